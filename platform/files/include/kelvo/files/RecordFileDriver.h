@@ -1,0 +1,101 @@
+// The interface of a record file driver: the storage under the file layer.
+//
+// The file layer keeps the record buffers, key states, views and the current error; a driver stores
+// records with their memo and keys, reads them by record number or in key order from a place, writes them
+// with the change check, and frames transactions. The SQLCipher driver is the one the system uses
+// (SqlCipherDriver.h); another one (a database server, for registers shared over a network) can come
+// later behind the same interface. A connection belongs to one file instance and is used on the thread
+// that runs the cooperative threads.
+#pragma once
+
+#include "kelvo/files/FileDeclaration.h"
+#include "kelvo/files/Status.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::files {
+
+/// A record as the driver hands it over.
+struct StoredRecord {
+    std::int64_t number = 0;  ///< The record number; never reused within a file.
+    std::int64_t changes = 0; ///< The change counter, moved by every write of the record.
+    std::string fields;       ///< The record's bytes, blank-padded to the record size.
+    std::string memo;         ///< The memo without its trailing blanks.
+    std::string keyValue;     ///< In a key read: the record's value in that key, as stored.
+};
+
+/// Where a read in key order starts: just beyond (or at, when inclusive) the entry (value, number).
+struct KeyPlace {
+    std::string value;
+    std::int64_t number = 0;
+    bool inclusive = false;
+};
+
+/// Which way a read in key order goes.
+enum class Direction { Forward, Backward };
+
+/// One open file of one instance.
+class DriverConnection {
+public:
+    virtual ~DriverConnection() = default;
+
+    /// Reads record `number` into `record`; 33 when there is none.
+    [[nodiscard]] virtual Status readByNumber(std::int64_t number, StoredRecord& record) = 0;
+    /// Reads up to `limit` records of key `key` in `direction`, from `from` or, without it, from the key's
+    /// first (forward) or last (backward) entry; `records` receives them in reading order.
+    [[nodiscard]] virtual Status readByKey(std::size_t key, Direction direction, const std::optional<KeyPlace>& from,
+                                           std::size_t limit, std::vector<StoredRecord>& records) = 0;
+    /// Reads up to `limit` records in record-number order after record `after`.
+    [[nodiscard]] virtual Status readInNumberOrder(std::int64_t after, std::size_t limit,
+                                                   std::vector<StoredRecord>& records) = 0;
+    /// Adds a record (fields and memo of `record`); `number` receives its record number.
+    [[nodiscard]] virtual Status add(const StoredRecord& record, std::int64_t& number) = 0;
+    /// Writes `record` over record `number`; when `expectedChanges` is given, only if the stored change
+    /// counter still holds it (else 89). 33 when the record is gone. `changes` receives the new counter.
+    [[nodiscard]] virtual Status put(std::int64_t number, std::optional<std::int64_t> expectedChanges,
+                                     const StoredRecord& record, std::int64_t& changes) = 0;
+    /// Removes record `number`, with the same change check as put.
+    [[nodiscard]] virtual Status erase(std::int64_t number, std::optional<std::int64_t> expectedChanges) = 0;
+    /// Whether a record other than `except` holds `value` in key `key`.
+    [[nodiscard]] virtual Status holdsKeyValue(std::size_t key, std::string_view value, std::int64_t except,
+                                               bool& held) = 0;
+    /// Takes the write lock, waiting at most `wait` for other stations (else 32), and starts a transaction.
+    [[nodiscard]] virtual Status begin(std::chrono::milliseconds wait) = 0;
+    [[nodiscard]] virtual Status commit() = 0;
+    /// Undoes the running transaction; harmless when none runs.
+    [[nodiscard]] virtual Status rollback() = 0;
+    [[nodiscard]] virtual bool inTransaction() const = 0;
+};
+
+/// What an open asks for.
+struct OpenRequest {
+    bool readOnly = false;
+    std::chrono::milliseconds lockWait{0}; ///< How long the open may wait for a lock held elsewhere.
+};
+
+/// A record file driver: opens, creates and rebuilds the files it stores.
+class RecordFileDriver {
+public:
+    virtual ~RecordFileDriver() = default;
+
+    /// The file's name as NAMEfile gives it: the path the driver uses.
+    [[nodiscard]] virtual std::string fileName(const FileDeclaration& declaration) const = 0;
+    /// Opens an existing file (never creates one: 2 when missing).
+    [[nodiscard]] virtual Status open(const FileDeclaration& declaration, const OpenRequest& request,
+                                      std::unique_ptr<DriverConnection>& connection) = 0;
+    /// Creates the file, empty, with its keys; 54 when a file of that name exists.
+    [[nodiscard]] virtual Status create(const FileDeclaration& declaration) = 0;
+    /// Rebuilds the file's keys from its records.
+    [[nodiscard]] virtual Status build(const FileDeclaration& declaration) = 0;
+    /// Checks the file's integrity and that every key entry agrees with its record; `problems` receives a
+    /// line per fault found. The status is an error only when the check itself could not run.
+    [[nodiscard]] virtual Status check(const FileDeclaration& declaration, std::vector<std::string>& problems) = 0;
+};
+
+} // namespace kelvo::files

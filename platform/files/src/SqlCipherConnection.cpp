@@ -1,0 +1,238 @@
+// Reads, writes and transactions of one SQLCipher register connection.
+#include "SqlCipherConnection.h"
+
+#include "SqlCipherOpen.h"
+
+#include <cassert>
+
+namespace kelvo::files::detail {
+
+SqlCipherConnection::SqlCipherConnection(const FileDeclaration& declaration, DatabaseHandle db)
+    : declaration_(declaration), schema_(declaration), db_(std::move(db)), forward_(declaration.keys.size()),
+      backward_(declaration.keys.size()), fromEnd_(declaration.keys.size()), holds_(declaration.keys.size()) {}
+
+Status SqlCipherConnection::statement(StatementHandle& slot, const std::string& sql, sqlite3_stmt*& prepared) {
+    if (!slot) {
+        if (auto status = prepare(db_.get(), sql, slot); !status.ok()) {
+            return status;
+        }
+    }
+    prepared = slot.get();
+    return Status::success();
+}
+
+void SqlCipherConnection::decode(const StatementUse& use, bool withKey, StoredRecord& record) const {
+    record.number = use.integer(0);
+    record.changes = use.integer(1);
+    record.fields.assign(declaration_.recordSize(), ' ');
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < declaration_.fields.size(); ++i) {
+        auto width = declaration_.fields[i].width;
+        auto bytes = use.blob(int(2 + i)).substr(0, width);
+        record.fields.replace(offset, bytes.size(), bytes);
+        offset += width;
+    }
+    record.memo.assign(use.blob(schema_.memoColumn()));
+    if (withKey) {
+        record.keyValue.assign(use.blob(schema_.memoColumn() + 1));
+    }
+}
+
+Status SqlCipherConnection::collect(StatementUse& use, bool withKey, std::vector<StoredRecord>& records) {
+    int rc;
+    while ((rc = use.step()) == SQLITE_ROW) {
+        decode(use, withKey, records.emplace_back());
+    }
+    return sqliteStatus(rc, db_.get());
+}
+
+Status SqlCipherConnection::readByNumber(std::int64_t number, StoredRecord& record) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(byNumber_, schema_.readByNumber(), prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    use.bindInt(1, number);
+    int rc = use.step();
+    if (rc == SQLITE_DONE) {
+        return Status::error(RecordNotAvailable);
+    }
+    if (rc != SQLITE_ROW) {
+        return sqliteStatus(rc, db_.get());
+    }
+    decode(use, false, record);
+    return Status::success();
+}
+
+Status SqlCipherConnection::readByKey(std::size_t key, Direction direction, const std::optional<KeyPlace>& from,
+                                      std::size_t limit, std::vector<StoredRecord>& records) {
+    assert(key < declaration_.keys.size());
+    sqlite3_stmt* prepared = nullptr;
+    if (direction == Direction::Backward && !from) {
+        if (auto status = statement(fromEnd_[key], schema_.readFromEnd(key), prepared); !status.ok()) {
+            return status;
+        }
+        StatementUse use(prepared);
+        use.bindInt(1, std::int64_t(limit));
+        return collect(use, true, records);
+    }
+    bool forward = direction == Direction::Forward;
+    auto& slot = forward ? forward_[key] : backward_[key];
+    if (auto status = statement(slot, forward ? schema_.readForward(key) : schema_.readBackward(key), prepared);
+        !status.ok()) {
+        return status;
+    }
+    // Record numbers are whole, so "at or beyond n" is "beyond n - 1"; the key's start is every entry of the
+    // smallest value.
+    std::int64_t bound = -1;
+    if (from) {
+        bound = from->number + (from->inclusive ? (forward ? -1 : 1) : 0);
+    }
+    StatementUse use(prepared);
+    use.bindBlob(1, from ? std::string_view(from->value) : std::string_view{});
+    use.bindInt(2, bound);
+    use.bindInt(3, std::int64_t(limit));
+    return collect(use, true, records);
+}
+
+Status SqlCipherConnection::readInNumberOrder(std::int64_t after, std::size_t limit,
+                                              std::vector<StoredRecord>& records) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(inNumberOrder_, schema_.readInNumberOrder(), prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    use.bindInt(1, after);
+    use.bindInt(2, std::int64_t(limit));
+    return collect(use, false, records);
+}
+
+int SqlCipherConnection::bindRecord(StatementUse& use, const StoredRecord& record) const {
+    assert(record.fields.size() == declaration_.recordSize());
+    std::string_view fields(record.fields);
+    int parameter = 1;
+    std::size_t offset = 0;
+    for (const auto& field : declaration_.fields) {
+        use.bindBlob(parameter++, trimTrailingBlanks(fields.substr(offset, field.width)));
+        offset += field.width;
+    }
+    use.bindBlob(parameter++, trimTrailingBlanks(record.memo));
+    for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
+        use.bindBlob(parameter++, declaration_.keyValue(key, fields));
+    }
+    return parameter;
+}
+
+Status SqlCipherConnection::add(const StoredRecord& record, std::int64_t& number) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(insert_, schema_.insertRecord(), prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    bindRecord(use, record);
+    if (auto status = sqliteStatus(use.step(), db_.get()); !status.ok()) {
+        return status;
+    }
+    number = sqlite3_last_insert_rowid(db_.get());
+    return Status::success();
+}
+
+Status SqlCipherConnection::whyUnchanged(std::int64_t number) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(changes_, schema_.readChanges(), prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    use.bindInt(1, number);
+    int rc = use.step();
+    if (rc == SQLITE_ROW) {
+        return Status::error(RecordChangedByAnotherStation);
+    }
+    return rc == SQLITE_DONE ? Status::error(RecordNotAvailable) : sqliteStatus(rc, db_.get());
+}
+
+Status SqlCipherConnection::put(std::int64_t number, std::optional<std::int64_t> expectedChanges,
+                                const StoredRecord& record, std::int64_t& changes) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(update_, schema_.updateRecord(), prepared); !status.ok()) {
+        return status;
+    }
+    {
+        StatementUse use(prepared);
+        int parameter = bindRecord(use, record);
+        use.bindInt(parameter, number);
+        if (expectedChanges) {
+            use.bindInt(parameter + 1, *expectedChanges);
+        } else {
+            use.bindNull(parameter + 1);
+        }
+        if (auto status = sqliteStatus(use.step(), db_.get()); !status.ok()) {
+            return status;
+        }
+    }
+    if (sqlite3_changes(db_.get()) == 0) {
+        return whyUnchanged(number);
+    }
+    // The counter moved by one under the expected value; without a watch the new value is not needed.
+    changes = expectedChanges ? *expectedChanges + 1 : 0;
+    return Status::success();
+}
+
+Status SqlCipherConnection::erase(std::int64_t number, std::optional<std::int64_t> expectedChanges) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(delete_, schema_.deleteRecord(), prepared); !status.ok()) {
+        return status;
+    }
+    {
+        StatementUse use(prepared);
+        use.bindInt(1, number);
+        if (expectedChanges) {
+            use.bindInt(2, *expectedChanges);
+        } else {
+            use.bindNull(2);
+        }
+        if (auto status = sqliteStatus(use.step(), db_.get()); !status.ok()) {
+            return status;
+        }
+    }
+    return sqlite3_changes(db_.get()) == 0 ? whyUnchanged(number) : Status::success();
+}
+
+Status SqlCipherConnection::holdsKeyValue(std::size_t key, std::string_view value, std::int64_t except, bool& held) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(holds_[key], schema_.holdsKeyValue(key), prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    use.bindBlob(1, value);
+    use.bindInt(2, except);
+    int rc = use.step();
+    held = rc == SQLITE_ROW;
+    return sqliteStatus(rc, db_.get());
+}
+
+Status SqlCipherConnection::begin(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_.get(), int(wait.count()));
+    auto status = execute(db_.get(), "BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_.get(), int(OperationLockWait.count()));
+    return status;
+}
+
+Status SqlCipherConnection::commit() {
+    auto status = execute(db_.get(), "COMMIT");
+    // A commit that failed must not leave the transaction (and its lock) running.
+    if (!status.ok() && inTransaction()) {
+        (void)execute(db_.get(), "ROLLBACK");
+    }
+    return status;
+}
+
+Status SqlCipherConnection::rollback() {
+    return inTransaction() ? execute(db_.get(), "ROLLBACK") : Status::success();
+}
+
+bool SqlCipherConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+} // namespace kelvo::files::detail

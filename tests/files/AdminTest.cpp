@@ -1,0 +1,155 @@
+// kelvo-admin, run as a program in a temporary folder: the CSV round trip, refusals that write nothing,
+// the demo data and the check.
+#include "TestRegister.h"
+
+#include "SqlCipherOpen.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace kelvo::files::testing {
+namespace {
+
+struct AdminRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Admin : public ::testing::Test {
+protected:
+    Admin() { ::setenv("KELVO_OWNER", TestOwner, 1); }
+
+    AdminRun admin(const std::string& arguments) {
+        auto outFile = folder_.path() / "out.txt";
+        auto errFile = folder_.path() / "err.txt";
+        std::string command = "cd '" + folder_.path().string() + "/work' && '" + KELVO_ADMIN + "' " + arguments +
+                              " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+        std::filesystem::create_directories(folder_.path() / "work");
+        AdminRun run;
+        int status = std::system(command.c_str());
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = read(outFile);
+        run.err = read(errFile);
+        return run;
+    }
+
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void writeCsv(const std::string& text) { std::ofstream(folder_.path() / "in.csv", std::ios::binary) << text; }
+
+    [[nodiscard]] std::vector<std::string> workFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "work")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TempFolder folder_;
+};
+
+const std::string Header = "GRANTEE_ID,GRANTEE,ADDR1,ADDR2,CITY_STATE,ZIP,COMMENTS\r\n";
+
+TEST_F(Admin, CsvRoundTripIsExact) {
+    auto csv = Header + "ZZ9,\"Quotes \"\"and\"\", commas\",1 Main St,,\"Dayton, OH\",45402,\r\n" +
+               ",No Code Grantee,,,,,\"Line one\r\nline two, with \xE2\x82\xAC and caf\xC3\xA9\"\r\n" +
+               "abc,lower case code \xE2\x80\x93 kept,2 Elm Rd,Suite 5,Oslo,Norway,x\r\n" +
+               ",Second blank code,,,,,\r\n";
+    writeCsv(csv);
+    auto created = admin("create --csv ../in.csv");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    auto dumped = admin("dump");
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, csv);
+    auto checked = admin("check");
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_EQ(workFiles(), std::vector<std::string>{"GRANTEE.RFD"}) << "no journal or build file left";
+
+    auto again = admin("create");
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_NE(again.err.find("not overwritten"), std::string::npos) << again.err;
+    EXPECT_EQ(admin("dump").out, csv) << "the register is untouched";
+}
+
+TEST_F(Admin, BadCsvNamesItsLineAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        const char* expected; // in the message
+    } cases[] = {
+        {"not in Windows-1252", Header + "A,Alpha,,,,,\r\nB,Omega \xCE\xA9,,,,,\r\n", "line 3, GRANTEE: character 7"},
+        {"invalid UTF-8", Header + "A,\xFF,,,,,\r\n", "line 2, GRANTEE"},
+        {"unclosed quote", Header + "A,\"Alpha,,,,,\r\n", "line 2: a quoted field is not closed"},
+        {"stray quote", Header + "A,Al\"pha,,,,,\r\n", "line 2: a quote inside"},
+        {"too few fields", Header + "A,Alpha,,,,\r\n", "line 2: 6 fields, expected 7"},
+        {"too long", Header + "ABCD,Alpha,,,,,\r\n", "line 2, GRANTEE_ID: 4 characters, at most 3"},
+        {"duplicate code", Header + "A,Alpha,,,,,\r\nb,Beta,,,,,\r\na,Again,,,,,\r\n", "line 4: Creates Duplicate Key"},
+        {"multi-line record counts its lines", Header + "A,\"x\r\ny\",,,,,\r\nB,Omega \xCE\xA9,,,,,\r\n", "line 4"},
+        {"bad header", "ID,NAME\r\n", "line 1: the header"},
+    };
+    for (const auto& c : cases) {
+        writeCsv(c.csv);
+        auto run = admin("create --csv ../in.csv");
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(workFiles().empty()) << c.what;
+    }
+}
+
+TEST_F(Admin, UsageErrors) {
+    for (const char* arguments : {"", "create --demo", "create --demo x", "create --csv", "dump extra", "frob"}) {
+        EXPECT_EQ(admin(arguments).exitCode, 2) << arguments;
+    }
+    auto missing = admin("dump");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("File Not Found (2)"), std::string::npos) << missing.err;
+}
+
+TEST_F(Admin, DemoDataIsDeterministicWithUniqueCodes) {
+    ASSERT_EQ(admin("create --demo 400").exitCode, 0);
+    auto first = admin("dump").out;
+    std::filesystem::remove(folder_.path() / "work" / "GRANTEE.RFD");
+    ASSERT_EQ(admin("create --demo 400").exitCode, 0);
+    EXPECT_EQ(admin("dump").out, first);
+
+    std::istringstream lines(first);
+    std::string line;
+    std::set<std::string> codes;
+    int records = 0;
+    int withComments = 0;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        if (line.size() < 4 || line[3] != ',') {
+            continue; // a continuation line of a multi-line comment
+        }
+        ++records;
+        codes.insert(line.substr(0, 3));
+        withComments += line.back() != '\r' || line[line.size() - 2] != ',';
+    }
+    EXPECT_EQ(records, 400);
+    EXPECT_EQ(codes.size(), 400u);
+    EXPECT_GT(withComments, 20);
+    EXPECT_LT(withComments, 200);
+    EXPECT_EQ(admin("check").exitCode, 0);
+}
+
+TEST_F(Admin, CheckReportsDamagedKeys) {
+    ASSERT_EQ(admin("create --demo 20").exitCode, 0);
+    {
+        detail::DatabaseHandle db;
+        ASSERT_TRUE(detail::openKeyed((folder_.path() / "work" / "GRANTEE.RFD").string(), false, false, db).ok());
+        ASSERT_TRUE(detail::execute(db.get(), "UPDATE records SET k_KEYGRANTEE = x'41' WHERE recno = 7").ok());
+    }
+    auto run = admin("check");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("record 7: its entry in key KEYGRANTEE does not match"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace kelvo::files::testing

@@ -1,0 +1,37 @@
+// A second station for the lock tests: opens a register with the owner password, takes a lock on it and
+// holds it for a while, then lets go.
+//
+// Usage: files_lock_holder FILE immediate|exclusive MILLISECONDS. Prints "locked" on standard output once
+// it holds the lock, so that the test knows when to start.
+#include <sqlcipher/sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: files_lock_holder FILE immediate|exclusive MILLISECONDS\n");
+        return 2;
+    }
+    const char* owner = std::getenv("KELVO_OWNER");
+    sqlite3* db = nullptr;
+    if (owner == nullptr || sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return 1;
+    }
+    sqlite3_key(db, owner, int(std::strlen(owner)));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+    const char* begin = std::strcmp(argv[2], "exclusive") == 0 ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    std::printf("locked\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}

@@ -1,0 +1,105 @@
+// Reading and writing CSV records.
+#include "Csv.h"
+
+namespace kelvo::admin {
+
+namespace {
+/// Reads one field at `at`, leaving `at` on the comma or line end after it; false on a malformed field.
+bool readField(std::string_view text, std::size_t& at, std::size_t& line, std::string& field, std::string& error) {
+    field.clear();
+    if (at < text.size() && text[at] == '"') {
+        ++at;
+        for (;;) {
+            if (at >= text.size()) {
+                error = "a quoted field is not closed";
+                return false;
+            }
+            char c = text[at++];
+            if (c == '"') {
+                if (at < text.size() && text[at] == '"') {
+                    field += '"';
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            line += c == '\n';
+            field += c;
+        }
+        if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
+            error = "text after a closing quote";
+            return false;
+        }
+        return true;
+    }
+    while (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
+        if (text[at] == '"') {
+            error = "a quote inside an unquoted field";
+            return false;
+        }
+        field += text[at++];
+    }
+    return true;
+}
+} // namespace
+
+bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& error) {
+    std::size_t at = 0;
+    std::size_t line = 1;
+    while (at < text.size()) {
+        CsvRecord record;
+        record.line = line;
+        for (;;) {
+            std::string field;
+            std::string fault;
+            if (!readField(text, at, line, field, fault)) {
+                error = "line " + std::to_string(record.line) + ": " + fault;
+                return false;
+            }
+            record.fields.push_back(std::move(field));
+            if (at < text.size() && text[at] == ',') {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        if (at < text.size() && text[at] == '\r') {
+            ++at;
+        }
+        if (at < text.size()) {
+            if (text[at] != '\n') {
+                error = "line " + std::to_string(line) + ": a carriage return without a line feed";
+                return false;
+            }
+            ++at;
+        }
+        ++line;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& field = fields[i];
+        if (i > 0) {
+            line += ',';
+        }
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (char c : field) {
+            line += c;
+            if (c == '"') {
+                line += '"';
+            }
+        }
+        line += '"';
+    }
+    return line + "\r\n";
+}
+
+} // namespace kelvo::admin
