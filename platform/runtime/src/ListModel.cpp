@@ -1,0 +1,85 @@
+// The list's snapshot of its queue (see ListModel.h). Each column shows its field of the row, the fields lying
+// one after the other from the row's first byte; a row narrower than the format shows what it has.
+#include "ListModel.h"
+
+#include "TextCodec.h"
+#include "kelvo/runtime/Queue.h"
+
+namespace kelvo::rt {
+
+Qt::Alignment alignmentOf(const ListColumn& column) {
+    switch (column.alignment) {
+    case ColumnAlignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+ListModel::ListModel(std::vector<ListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void ListModel::load(const Queue* queue) {
+    beginResetModel();
+    rows_.clear();
+    const std::size_t count = queue != nullptr ? queue->size() : 0;
+    rows_.reserve(count);
+    for (std::size_t n = 1; n <= count; ++n) {
+        const std::span<const std::byte> bytes = queue->row(n);
+        const auto* text = reinterpret_cast<const char*>(bytes.data());
+        QStringList cells;
+        for (const ListColumn& column : columns_) {
+            const auto offset = static_cast<std::size_t>(column.fieldOffset);
+            const std::size_t available = offset < bytes.size() ? bytes.size() - offset : 0;
+            cells.push_back(available == 0 ? QString()
+                                           : showVariable(text + offset, available,
+                                                          static_cast<std::size_t>(column.fieldWidth), false));
+        }
+        rows_.push_back(std::move(cells));
+    }
+    endResetModel();
+}
+
+QString ListModel::cell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return rows_[static_cast<std::size_t>(row)][column];
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignmentOf(columns_[static_cast<std::size_t>(index.column())]));
+    return {};
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const ListColumn& column = columns_[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return column.header;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignmentOf(column));
+    return {};
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+} // namespace kelvo::rt

@@ -1,0 +1,45 @@
+// The rows a list control shows, as texts: a snapshot of its queue taken through the column format, so that
+// the view paints what the list last displayed, whatever the procedure does to the queue in between.
+// GUI thread.
+#pragma once
+
+#include "kelvo/runtime/ColumnFormat.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+namespace kelvo::rt {
+
+class Queue;
+
+/// The table model behind a list control's view.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    ListModel(std::vector<ListColumn> columns, QObject* parent);
+
+    /// Takes the rows of `queue` afresh (none when it is null).
+    void load(const Queue* queue);
+
+    /// The text a cell shows; empty outside the rows.
+    [[nodiscard]] QString cell(int row, int column) const;
+    [[nodiscard]] const std::vector<ListColumn>& columns() const { return columns_; }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<ListColumn> columns_;
+    std::vector<QStringList> rows_;
+};
+
+/// The Qt alignment of a column.
+[[nodiscard]] Qt::Alignment alignmentOf(const ListColumn& column);
+
+} // namespace kelvo::rt

@@ -1,0 +1,37 @@
+// How a list control paints its cells: the column's text kept the column's indent (in pixels) from its
+// aligned side, cut at the cell's edge rather than shortened with an ellipsis, a line at the right edge of a
+// column with a right border, and one fixed row height so that the count of whole visible rows follows from
+// the view's height alone.
+// GUI thread.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace kelvo::rt {
+
+/// What the delegate needs of one column, in pixels.
+struct PaintedColumn {
+    int indent = 0;
+    bool rightBorder = false;
+};
+
+/// The item delegate of a list control's view.
+class ListRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    ListRowDelegate(std::vector<PaintedColumn> columns, int rowHeight, QObject* parent);
+
+    [[nodiscard]] int rowHeight() const { return rowHeight_; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::vector<PaintedColumn> columns_;
+    int rowHeight_;
+};
+
+} // namespace kelvo::rt

@@ -1,0 +1,173 @@
+// The application frame with its menu and MDI children, and a plain window opened over it: menu items reach
+// the frame's loop by number, a plain window disables the frame and every window in it until it closes (and
+// the child under it then gains the focus again), resizing a child is its sized event, and closing the frame
+// with children open ends the program after each child has had its close-down event.
+#include "RuntimeHarness.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvo::rt {
+namespace {
+
+using namespace harness;
+
+std::vector<std::string> seen;
+
+char childText[10];
+char formA[3], formB[5], formT[40], formShow[10];
+
+/// The child: its ?GO opens the test form over the frame, on the child's own thread.
+void childProcedure() {
+    assign(childText, "");
+    const WindowHandle w = DECLAREmdiwindow(kModule, "CHILD", {bind(childText)});
+    OPENwindow(w);
+    ACCEPTbegin(w);
+    while (ACCEPTnext()) {
+        switch (EVENT()) {
+        case EVENT_GAIN_FOCUS:
+        case EVENT_SIZED:
+        case EVENT_CLOSE_DOWN:
+            seen.push_back("child " + std::to_string(EVENT()));
+            break;
+        case EVENT_ACCEPTED: {
+            if (ACCEPTED() != 2)
+                break;
+            const WindowHandle form =
+                DECLAREwindow(kModule, "FORM", {bind(formA), bind(formB), bind(formT), bind(formShow)});
+            OPENwindow(form);
+            ACCEPTbegin(form);
+            while (ACCEPTnext()) {
+                if (EVENT() == EVENT_CLOSE_WINDOW)
+                    seen.push_back("form closes");
+            }
+            ACCEPTend();
+            DISPOSEwindow(form);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    ACCEPTend();
+    DISPOSEwindow(w);
+}
+
+void frameProcedure() {
+    const WindowHandle frame = DECLAREapplication(kModule, "FRAME");
+    OPENwindow(frame);
+    ACCEPTbegin(frame);
+    while (ACCEPTnext()) {
+        if (EVENT() == EVENT_ACCEPTED) {
+            seen.push_back("menu " + std::to_string(ACCEPTED()));
+            if (ACCEPTED() == -3)
+                static_cast<void>(STARTprocedure(childProcedure, 25000));
+        }
+    }
+    ACCEPTend();
+    DISPOSEwindow(frame);
+    seen.push_back("frame done");
+}
+
+QMainWindow* frameWidget() {
+    return qobject_cast<QMainWindow*>(windowTitled(QStringLiteral("Test Frame")));
+}
+
+QAction* action(const char* label) {
+    return frameWidget()->findChild<QAction*>(QString::fromLatin1(label));
+}
+
+TEST(Frame, AMenuItemOpensAChildAndAPlainWindowDisablesTheFrameUntilItCloses) {
+    seen.clear();
+    QString exitText;
+    QString exitStatus;
+    bool disabledUnderForm = true;
+    bool enabledAfterForm = false;
+    bool childIsInTheFrame = false;
+    bool timedOut = false;
+    const int code = runScripted(
+        Program{{useTestControls}, frameProcedure},
+        {
+            [&] {
+                exitText = action("?EXIT")->text();
+                exitStatus = action("?EXIT")->statusTip();
+                action("?OPEN")->trigger();
+            },
+            [&] {
+                auto* sub = qobject_cast<QMdiSubWindow*>(windowTitled(QStringLiteral("Test Child")));
+                childIsInTheFrame = sub != nullptr && sub->mdiArea() == frameWidget()->centralWidget();
+                QTest::mouseClick(control<QPushButton>(QStringLiteral("Test Child"), QStringLiteral("?GO")),
+                                  Qt::LeftButton);
+            },
+            [&] {
+                disabledUnderForm =
+                    control<QLineEdit>(QStringLiteral("Test Child"), QStringLiteral("?E"))->isEnabled() ||
+                    frameWidget()->menuBar()->isEnabled();
+                QTest::keyClick(control<QLineEdit>(QStringLiteral("Test Form"), QStringLiteral("?A")), Qt::Key_Escape);
+            },
+            [&] {
+                enabledAfterForm = control<QLineEdit>(QStringLiteral("Test Child"), QStringLiteral("?E"))->isEnabled();
+                auto* sub = windowTitled(QStringLiteral("Test Child"));
+                sub->resize(sub->size() + QSize(30, 20));
+            },
+            [] { action("?EXIT")->trigger(); },
+        },
+        &timedOut);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(visibleWindows(), 0);
+    EXPECT_EQ(exitText, QStringLiteral("E&xit"));
+    EXPECT_EQ(exitStatus, QStringLiteral("Exit this application"));
+    EXPECT_TRUE(childIsInTheFrame);
+    EXPECT_FALSE(disabledUnderForm);
+    EXPECT_TRUE(enabledAfterForm);
+    // The child gains the focus when it opens and again when the form over it closes; resizing it is one
+    // sized event; the frame's Exit ends the frame's loop, then the child gets its close-down event.
+    EXPECT_EQ(seen, (std::vector<std::string>{"menu -3", "child 518", "form closes", "child 518", "child 561",
+                                              "frame done", "child 514"}));
+}
+
+} // namespace
+} // namespace kelvo::rt
+
+namespace kelvo::rt {
+namespace {
+
+TEST(Frame, TheHighlightedMenuItemShowsItsStatusText) {
+    seen.clear();
+    QString status;
+    bool timedOut = false;
+    const int code = runScripted(Program{{useTestControls}, frameProcedure},
+                                 {
+                                     [&] {
+                                         QMenuBar* bar = frameWidget()->menuBar();
+                                         const QRect exit = bar->actionGeometry(action("?EXIT"));
+                                         // The pointer comes to rest over "E&xit".
+                                         QMouseEvent move(QEvent::MouseMove, QPointF(exit.center()),
+                                                          QPointF(bar->mapToGlobal(exit.center())), Qt::NoButton,
+                                                          Qt::NoButton, Qt::NoModifier);
+                                         QApplication::sendEvent(bar, &move);
+                                         status = frameWidget()->statusBar()->currentMessage();
+                                     },
+                                     [] { frameWidget()->close(); },
+                                 },
+                                 &timedOut);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(status, QStringLiteral("Exit this application"));
+}
+
+} // namespace
+} // namespace kelvo::rt
