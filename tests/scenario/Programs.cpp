@@ -1,0 +1,24 @@
+// The table of programs a scenario can start (see Programs.h).
+#include "Programs.h"
+
+#include "ListDemoProgram.h"
+
+namespace kelvo::scenario {
+
+const std::vector<ProgramEntry>& programs() {
+    static const std::vector<ProgramEntry> table{
+        {"kelvo", kelvoProgramIfBuilt},
+        {"runtime-demo", runtimeDemoProgramIfBuilt},
+        {"list-demo", listDemoProgramIfBuilt},
+    };
+    return table;
+}
+
+const ProgramEntry* findProgram(std::string_view name) {
+    for (const ProgramEntry& entry : programs())
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace kelvo::scenario

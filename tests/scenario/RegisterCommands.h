@@ -1,0 +1,23 @@
+// The scenario commands that set up the register in the working folder before the program starts, and check
+// it afterwards:
+//
+//     register empty | csv FILE | demo N    a new register (kelvo-admin create), FILE found beside the scenario
+//     register none                          no register at all
+//     register damaged-keys                  the register's keys must be rebuilt (an empty one made first if none)
+//     register garbage                       a GRANTEE.RFD that is not a register
+//     register locked                        another process holds the whole register locked for the rest of
+//                                            the scenario (an empty one made first if none)
+//     expect register FILE                   the records equal the CSV in FILE, as kelvo-admin dump prints them
+//     expect register none                   no register file, nor any file left of one, in the working folder
+//
+// Main stack only.
+#pragma once
+
+#include "CommandTable.h"
+
+namespace kelvo::scenario {
+
+/// Adds the `register` and `expect register` rows.
+void addRegisterCommands(CommandTable& table);
+
+} // namespace kelvo::scenario

@@ -1,0 +1,57 @@
+// The station commands (see StationCommands.h), on kelvo-station.
+#include "StationCommands.h"
+
+#include "ArgReader.h"
+#include "Session.h"
+#include "StationProcess.h"
+
+#include <memory>
+
+namespace kelvo::scenario {
+namespace {
+
+/// Every phase: another station may work before, during and after the program's run.
+constexpr unsigned ANY_PHASE = BEFORE_START | RUNNING | ENDED;
+
+Action runStation(QStringList arguments) {
+    return [arguments](Session&) {
+        const HelperResult result = runHelper(stationProgram(), arguments);
+        return result.ok ? Outcome::done() : Outcome::failed(result.report);
+    };
+}
+
+Action parseStation(ArgReader& in) {
+    const std::string what = in.oneOf({"change", "delete", "add", "lock"});
+    if (what == "change") {
+        const QString code = QString::fromStdString(in.word("a grantee code"));
+        const QString field = QString::fromStdString(in.word("a field name"));
+        const QString value = QString::fromStdString(in.text());
+        return runStation({"change", code, field, value});
+    }
+    if (what == "delete") {
+        return runStation({"delete", QString::fromStdString(in.word("a grantee code"))});
+    }
+    if (what == "add") {
+        const QString code = QString::fromStdString(in.word("a grantee code"));
+        const QString name = QString::fromStdString(in.text());
+        return runStation({"add", code, name});
+    }
+    const int seconds = in.integer("a number of seconds");
+    return [seconds](Session& session) {
+        auto holder = std::make_shared<LockingHelper>();
+        if (std::string problem = holder->start({"lock", QString::number(seconds)}); !problem.empty()) {
+            return Outcome::failed(problem);
+        }
+        // The lock ends by itself after its time; a scenario that ends first ends the holder with it.
+        session.atEnd([holder] { holder->stop(); });
+        return Outcome::done();
+    };
+}
+
+} // namespace
+
+void addStationCommands(CommandTable& table) {
+    table.add({"station", ANY_PHASE, parseStation});
+}
+
+} // namespace kelvo::scenario
