@@ -1,0 +1,91 @@
+// Building ErrorText and a warning's box text, and deciding what follows the answer.
+#include "shell/WarningText.h"
+
+#include <algorithm>
+
+namespace kelvo::app {
+namespace {
+
+[[nodiscard]] std::string described(std::string_view text, std::string_view number) {
+    std::string description(clipped(text));
+    description += " (";
+    description += clipped(number);
+    description += ")";
+    return description;
+}
+
+// The character tables the program carries give case partners to A to Z only.
+[[nodiscard]] std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+} // namespace
+
+std::string_view clipped(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string buildErrorText(const SavedFileError& saved, const CurrentFileError& current) {
+    std::string description;
+    if (!saved.empty()) {
+        description = saved.SavedErrorCode == FILE_DRIVER_ERROR
+                          ? described(saved.SavedDriverErrorText, std::to_string(saved.SavedDriverErrorCode))
+                          : described(saved.SavedErrorText, std::to_string(saved.SavedErrorCode));
+    } else {
+        description = current.code == FILE_DRIVER_ERROR ? described(current.driverText, current.driverCode)
+                                                        : described(current.text, std::to_string(current.code));
+    }
+    description.resize(std::min(description.size(), ERROR_TEXT_SIZE));
+    return description;
+}
+
+std::string buildWarningText(const WarningRow& row, std::string_view errorText, std::string_view text1,
+                             std::string_view text2) {
+    std::string text;
+    for (const TextPiece& piece : row.pieces) {
+        switch (piece.kind) {
+        case PieceKind::Literal:
+            text += piece.literal;
+            break;
+        case PieceKind::ErrorText:
+            text += clipped(errorText);
+            break;
+        case PieceKind::Text1:
+            text += clipped(text1);
+            break;
+        case PieceKind::Text1LowerCase:
+            text += lowerCase(clipped(text1));
+            break;
+        case PieceKind::Text2:
+            text += clipped(text2);
+            break;
+        }
+    }
+    return text;
+}
+
+WarningOutcome finishWarning(const WarningRow& row, int answer) {
+    switch (row.finish) {
+    case WarningFinish::ReturnButton:
+        return {false, {}, answer};
+    case WarningFinish::ReturnNothing:
+        return {false, {}, 0};
+    case WarningFinish::Stop:
+        return {true, row.stopText, 0};
+    case WarningFinish::StopOnNo:
+        if (answer == rt::BUTTON_NO) {
+            return {true, row.stopText, 0};
+        }
+        return {false, {}, rt::BUTTON_YES};
+    }
+    return {};
+}
+
+} // namespace kelvo::app
