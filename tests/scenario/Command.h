@@ -40,7 +40,7 @@ struct Outcome {
 using Action = std::function<Outcome(Session&)>;
 
 /// One row of the command table.
-struct CommandSpec {
+struct CommandRow {
     /// One or more words, e.g. "click" or "expect no message".
     std::string name;
     /// The phases it may run in (Phase bits).
@@ -52,7 +52,7 @@ struct CommandSpec {
     std::function<bool(const std::vector<Word>& args)> when = {};
 };
 
-/// A `when` for CommandSpec: the argument at `index` (from 0, after the name) is the bare word `word`.
+/// A `when` for CommandRow: the argument at `index` (from 0, after the name) is the bare word `word`.
 [[nodiscard]] std::function<bool(const std::vector<Word>&)> wordAt(std::size_t index, std::string word);
 
 } // namespace kelvo::scenario

@@ -28,20 +28,20 @@ std::function<bool(const std::vector<Word>&)> wordAt(std::size_t index, std::str
     };
 }
 
-void CommandTable::add(CommandSpec spec) {
-    if (spec.when) {
-        rows_.insert(rows_.begin(), std::move(spec));
+void CommandTable::add(CommandRow command) {
+    if (command.when) {
+        rows_.insert(rows_.begin(), std::move(command));
         return;
     }
-    for (const CommandSpec& row : rows_)
-        if (row.name == spec.name && !row.when)
+    for (const CommandRow& row : rows_)
+        if (row.name == command.name && !row.when)
             return;
-    rows_.push_back(std::move(spec));
+    rows_.push_back(std::move(command));
 }
 
-const CommandSpec* CommandTable::find(const std::vector<Word>& words, std::size_t& nameWords) const {
-    const CommandSpec* best = nullptr;
-    for (const CommandSpec& row : rows_) {
+const CommandRow* CommandTable::find(const std::vector<Word>& words, std::size_t& nameWords) const {
+    const CommandRow* best = nullptr;
+    for (const CommandRow& row : rows_) {
         const std::size_t length = nameLength(row.name, words);
         if (length == 0 || (best != nullptr && length <= nameWords))
             continue;
@@ -57,7 +57,7 @@ std::string CommandTable::namesLike(const std::vector<Word>& words) const {
     const std::string first = words.empty() ? std::string() : words[0].text + " ";
     std::string like;
     std::string all;
-    for (const CommandSpec& row : rows_) {
+    for (const CommandRow& row : rows_) {
         if (row.when)
             continue;
         all += (all.empty() ? "" : ", ") + row.name;

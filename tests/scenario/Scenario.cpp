@@ -73,8 +73,8 @@ Scenario parseScenario(std::string_view text, std::string file, const CommandTab
         if (split.words.empty())
             continue;
         std::size_t nameWords = 0;
-        const CommandSpec* spec = table.find(split.words, nameWords);
-        if (spec == nullptr) {
+        const CommandRow* command = table.find(split.words, nameWords);
+        if (command == nullptr) {
             const std::vector<Word>& w = split.words;
             const bool twoWords = w.size() > 1 && !w[1].quoted && table.namesLike(w) != table.namesLike({});
             fail("unknown command " + w[0].text + (twoWords ? " " + w[1].text : "") +
@@ -83,13 +83,13 @@ Scenario parseScenario(std::string_view text, std::string file, const CommandTab
         }
         ArgReader args(
             std::vector<Word>(split.words.begin() + static_cast<std::ptrdiff_t>(nameWords), split.words.end()));
-        Action action = spec->parse(args);
+        Action action = command->parse(args);
         args.end();
         if (!args.error().empty()) {
-            fail(spec->name + ": " + args.error());
+            fail(command->name + ": " + args.error());
             continue;
         }
-        scenario.steps.push_back(Step{number, source, spec->name, spec->phases, std::move(action)});
+        scenario.steps.push_back(Step{number, source, command->name, command->phases, std::move(action)});
     }
     return scenario;
 }
