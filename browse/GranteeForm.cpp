@@ -68,6 +68,7 @@ void FormProcedure::run() {
         return;
     }
     SetCaption();
+    proc_->beginEvents();
     bool skipDefault = false;
     while (proc_->nextEvent(skipDefault)) {
         skipDefault = false;
@@ -87,9 +88,6 @@ void FormProcedure::OpenForm() {
         return;
     }
     proc_->openWindow();
-    // The browse's loop is still running on this thread: the form's own loop must be the innermost before
-    // the form's window and controls are addressed.
-    proc_->beginEvents();
 
     FormMemory& memory = formMemory();
     if (memory.FormPlaced != 0) {

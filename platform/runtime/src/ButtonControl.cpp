@@ -11,7 +11,7 @@
 namespace kelvo::rt {
 namespace {
 
-std::unique_ptr<Control> makeButton(const ControlContext& context) {
+std::unique_ptr<Control> makeButton(const ControlContext& context, QString&) {
     return std::make_unique<ButtonControl>(context);
 }
 

@@ -4,11 +4,17 @@
 // initialiser then makes the kinds its windows use available (USEcontrols); a window whose definition names
 // a kind not made available cannot be declared.
 //
+// A factory may refuse a control whose definition it cannot build (a list's malformed column format): it
+// answers nullptr with what is wrong, and the window's declaration then fails as for a malformed window
+// definition, naming the window and the control.
+//
 // Registration happens during static initialisation or on the main stack; look-ups from any stack of the
 // GUI thread.
 #pragma once
 
 #include "Control.h"
+
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -16,8 +22,9 @@
 
 namespace kelvo::rt {
 
-/// Builds one control of a kind.
-using ControlFactory = std::function<std::unique_ptr<Control>(const ControlContext&)>;
+/// Builds one control of a kind; nullptr with `error` set to what is wrong with the control's definition
+/// when it cannot be built.
+using ControlFactory = std::function<std::unique_ptr<Control>(const ControlContext&, QString& error)>;
 
 /// Describes a kind: its factory and whether its controls take a variable (a binding).
 struct ControlKind {

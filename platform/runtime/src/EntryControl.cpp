@@ -43,7 +43,7 @@ private:
     std::function<void(int)> left_;
 };
 
-std::unique_ptr<Control> makeEntry(const ControlContext& context) {
+std::unique_ptr<Control> makeEntry(const ControlContext& context, QString&) {
     return std::make_unique<EntryControl>(context);
 }
 

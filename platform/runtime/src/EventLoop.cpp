@@ -7,13 +7,6 @@
 namespace kelvo::rt {
 namespace {
 
-/// The window of the running thread's innermost loop, or nullptr.
-Window* loopWindow(ThreadState& state) {
-    if (state.loops.empty())
-        return nullptr;
-    return Runtime::get().window(state.loops.back().window);
-}
-
 /// The running thread's innermost loop, or nullptr.
 ThreadState::Loop* innermost() {
     ThreadState& state = Runtime::get().thread();
@@ -62,11 +55,14 @@ bool ACCEPTnext(bool skipDefault) {
 }
 
 void ACCEPTend() {
-    ThreadState& state = Runtime::get().thread();
+    Runtime& runtime = Runtime::get();
+    ThreadState& state = runtime.thread();
     if (state.loops.empty())
         return;
+    const int id = state.loops.back().window;
     // The enclosing loop's current event is its own again.
     state.loops.pop_back();
+    runtime.loopEnded(id);
 }
 
 int EVENT() {
@@ -85,7 +81,7 @@ int ACCEPTED() {
 }
 
 int FOCUS() {
-    Window* w = loopWindow(Runtime::get().thread());
+    Window* w = Runtime::get().currentWindow();
     return w == nullptr ? 0 : w->focusedControl();
 }
 

@@ -8,15 +8,20 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
-#include <QtGlobal>
-
+#include <cassert>
 #include <charconv>
 
 namespace kelvo::rt {
 namespace {
 
-std::unique_ptr<Control> makeList(const ControlContext& context) {
-    return std::make_unique<ListControl>(context);
+std::unique_ptr<Control> makeList(const ControlContext& context, QString& error) {
+    ColumnFormat format = parseColumnFormat(context.definition.raw.value(QLatin1String("format")).toString());
+    // A list without columns would show nothing of its rows: its definition is wrong.
+    if (!format.ok()) {
+        error = format.error;
+        return nullptr;
+    }
+    return std::make_unique<ListControl>(context, std::move(format));
 }
 
 [[maybe_unused]] const bool registered = registerControlKind("list", ControlKind{makeList, true});
@@ -38,11 +43,10 @@ QFont listFont(const ControlContext& context) {
 
 } // namespace
 
-ListControl::ListControl(const ControlContext& context)
-    : Control(context), format_(parseColumnFormat(context.definition.raw.value(QLatin1String("format")).toString())),
+ListControl::ListControl(const ControlContext& context, ColumnFormat format)
+    : Control(context), format_(std::move(format)),
       message_(context.definition.raw.value(QLatin1String("message")).toString()) {
-    if (!format_.ok())
-        qWarning("list %s: %s", qPrintable(context.definition.label), qPrintable(format_.error));
+    assert(format_.ok() && "the factory refuses a malformed column format");
     const QFont font = listFont(context);
     box_ = new ListBox(format_, DialogUnits(font), font, context.parent);
     box_->setObjectName(context.definition.label);

@@ -9,8 +9,9 @@
 //
 // Properties: visible rows (read only), selected row, vertical scroll bar ("1" shown, "0" hidden) and thumb
 // position (0 to 100); alert keys and disabled as every control. The definition's "format" is the column
-// format; "message" is shown in the frame's status bar while the list has the focus; "vscroll" shows the
-// bar from the start. The runtime's lists are all in immediate mode.
+// format (a malformed or missing one refuses the window's declaration); "message" is shown in the frame's
+// status bar while the list has the focus; "vscroll" shows the bar from the start. The runtime's lists are
+// all in immediate mode.
 // GUI thread.
 #pragma once
 
@@ -25,11 +26,12 @@ namespace kelvo::rt {
 /// A list control.
 class ListControl : public Control {
 public:
-    explicit ListControl(const ControlContext& context);
+    /// Builds the list with its parsed, valid column format.
+    ListControl(const ControlContext& context, ColumnFormat format);
 
     [[nodiscard]] QWidget* widget() const override { return box_; }
     [[nodiscard]] ListBox* box() const { return box_; }
-    /// The column format, or why the definition's could not be read.
+    /// The column format.
     [[nodiscard]] const ColumnFormat& format() const { return format_; }
 
     void display() override;

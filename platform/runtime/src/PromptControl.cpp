@@ -10,7 +10,7 @@
 namespace kelvo::rt {
 namespace {
 
-std::unique_ptr<Control> makePrompt(const ControlContext& context) {
+std::unique_ptr<Control> makePrompt(const ControlContext& context, QString&) {
     return std::make_unique<PromptControl>(context);
 }
 

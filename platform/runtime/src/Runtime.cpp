@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -137,9 +138,32 @@ Window* Runtime::currentWindow() {
     if (scheduler_.current() == 0)
         return nullptr;
     ThreadState& state = thread();
+    // A window opened inside the innermost loop is addressed before it begins a loop of its own: its
+    // procedure places it and sets its controls up first.
+    if (!state.opened.empty() && state.opened.back().depth >= state.loops.size())
+        return window(state.opened.back().window);
     if (!state.loops.empty())
         return window(state.loops.back().window);
-    return window(state.lastOpened);
+    return nullptr;
+}
+
+void Runtime::windowOpened(int id) {
+    ThreadState& state = thread();
+    state.opened.push_back(ThreadState::Opened{id, state.loops.size()});
+}
+
+void Runtime::loopEnded(int id) {
+    ThreadState& state = thread();
+    std::erase_if(state.opened, [id](const ThreadState::Opened& o) { return o.window == id; });
+    // What was opened inside the ended loop now counts as opened in the enclosing one, so that a loop begun
+    // later is newer than it.
+    for (ThreadState::Opened& o : state.opened)
+        o.depth = std::min(o.depth, state.loops.size());
+}
+
+void Runtime::windowClosed(int id) {
+    for (auto& [number, state] : threads_)
+        std::erase_if(state.opened, [id](const ThreadState::Opened& o) { return o.window == id; });
 }
 
 int Runtime::declare(WindowKind kind, const QString& module, const QString& label, std::vector<Binding> bindings,

@@ -56,8 +56,15 @@ public:
     [[nodiscard]] ThreadState* threadState(int number);
     /// Fiber: waits until the runtime makes the thread runnable again.
     void waitHere();
-    /// The window the running thread's operations address: its innermost loop's, else the one opened last.
+    /// The window the running thread's control operations address: the window it opened last and that is
+    /// still open, unless a loop begun after that opening runs; then the innermost loop's window.
     [[nodiscard]] Window* currentWindow();
+    /// Fiber: the running thread opened `window`; it becomes the thread's target.
+    void windowOpened(int window);
+    /// Fiber: the running thread's innermost loop ended; a window whose own loop it was is no longer a target.
+    void loopEnded(int window);
+    /// A window closed: it is no longer the target of any thread.
+    void windowClosed(int window);
 
     // Windows.
     /// Fiber: declares a window; 0 with `error` set when it cannot.

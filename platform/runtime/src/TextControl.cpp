@@ -33,7 +33,7 @@ private:
     std::function<void(int)> left_;
 };
 
-std::unique_ptr<Control> makeText(const ControlContext& context) {
+std::unique_ptr<Control> makeText(const ControlContext& context, QString&) {
     return std::make_unique<TextControl>(context);
 }
 

@@ -179,7 +179,17 @@ bool Window::buildControls(QString& error) {
             }
             binding = bindings_[nextBinding++];
         }
-        controls_.push_back(kind->factory(ControlContext{*this, number, def, binding, client_, units_}));
+        QString refused;
+        std::unique_ptr<Control> control =
+            kind->factory(ControlContext{*this, number, def, binding, client_, units_}, refused);
+        if (!control) {
+            error = QStringLiteral("window %1 of module %2: control %3 (%4): %5")
+                        .arg(definition_.label, definition_.module)
+                        .arg(number)
+                        .arg(def.label, refused);
+            return false;
+        }
+        controls_.push_back(std::move(control));
     }
     if (nextBinding != bindings_.size()) {
         error = QStringLiteral("window %1 of module %2: %3 variables bound, %4 controls take one")
@@ -348,6 +358,7 @@ void Window::close() {
     if (!top_.isNull())
         top_->hide();
     closingByRuntime_ = false;
+    runtime_.windowClosed(id_);
     wakeOwner();
 }
 

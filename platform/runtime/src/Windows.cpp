@@ -41,10 +41,11 @@ WindowHandle DECLAREwindow(std::string_view module, std::string_view label, std:
 
 void OPENwindow(WindowHandle handle) {
     Window* window = windowOf(handle);
-    if (window == nullptr)
+    // Opening a window that is open already changes nothing, not even which window the thread addresses.
+    if (window == nullptr || window->isOpen())
         return;
-    Runtime::get().thread().lastOpened = handle.id();
     window->open();
+    Runtime::get().windowOpened(handle.id());
 }
 
 void CLOSEwindow(WindowHandle handle) {

@@ -1,6 +1,11 @@
-// Operations on the controls of the running thread's innermost window (the window of its innermost event
-// loop, else the window it opened last): focus, redisplay, taking input, properties, position, and the
-// cursor and beep.
+// Operations on the controls of the running thread's target window: focus, redisplay, taking input,
+// properties, position, and the cursor and beep.
+//
+// The target is the window the thread opened last (OPENwindow) while it stays open, so that a procedure can
+// place its window and set its controls up before it begins the window's event loop, even from inside the
+// loop of another window of the same thread. A loop begun after that opening makes its own window the target
+// while it runs. When the window closes or its own loop ends, the target falls back to the one before it:
+// the window of the enclosing loop.
 //
 // Controls are numbered from 1 in the order of the window's definition; control 0 stands for the window
 // itself where a function says so. Property values are texts (Windows-1252); numbers are written in decimal.

@@ -12,7 +12,9 @@
 // posted close; close down when the program ends and closes every window; input rejected when a control
 // refused a character or input beyond its size; completed at the end of the accept-all pass.
 //
-// Cooperative threads only; each call acts on the running thread's innermost loop (the last ACCEPTbegin).
+// Cooperative threads only; each call acts on the running thread's innermost loop (the last ACCEPTbegin),
+// except FOCUS and POSTevent without a window, which act on the thread's target window as the control
+// operations do (Controls.h): between OPENwindow and its ACCEPTbegin that is the window just opened.
 #pragma once
 
 #include "kelvo/runtime/Windows.h"
@@ -53,15 +55,15 @@ void ACCEPTend();
 [[nodiscard]] int FIELD();
 /// The control of the current event when it is an accepted event, else 0.
 [[nodiscard]] int ACCEPTED();
-/// The control that has the focus in the innermost loop's window (0 for none).
+/// The control that has the focus in the running thread's target window (0 for none).
 [[nodiscard]] int FOCUS();
 /// The key code of the running thread's current event (see KeyCodes.h; 0 for events without a key).
 [[nodiscard]] int KEYCODE();
 /// Replaces the running thread's current key code.
 void SETKEYCODE(int keyCode);
 
-/// Queues `event` for `control` (0: the window itself) of the running thread's innermost loop's window; the
-/// loop gets it after the current event, in the order posted. Posting accepted to a button runs its action.
+/// Queues `event` for `control` (0: the window itself) of the running thread's target window; its loop gets
+/// it after the current event, in the order posted. Posting accepted to a button runs its action.
 void POSTevent(int event, int control = 0);
 /// The same for a given window of the running thread.
 void POSTevent(int event, int control, WindowHandle window);

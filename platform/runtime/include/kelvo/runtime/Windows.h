@@ -7,7 +7,9 @@
 // Windows-1252 bytes, blank-padded, no terminator: an entry or text shows it and takes the user's input back
 // into it. A window is built at its declaration, shown by OPENwindow, hidden by CLOSEwindow and destroyed by
 // DISPOSEwindow (which also closes it). A thread's windows still open when its procedure returns are closed
-// and destroyed then.
+// and destroyed then. A declaration whose definition cannot be read or built (a malformed window, a control
+// of a kind not made available, a list without a valid column format) is a fatal runtime error: the Halt
+// box names the window, the control and what is wrong, and the program ends with code 1.
 //
 // Every text passed to or returned by the runtime's functions (captions, messages, property values) is
 // Windows-1252 bytes, like the variables.
