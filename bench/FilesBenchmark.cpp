@@ -5,14 +5,13 @@
 // Names: Operation/Variant/Key/Records, the variant being Layer (QuickScan or not), Raw or Offset.
 #include "BenchRegisters.h"
 #include "RatioReport.h"
-#include "SqlCipherSchema.h"
+#include "RawReader.h"
 
 #include "kelvo/files/FileOperations.h"
 #include "kelvo/files/ThreadFileState.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <sys/resource.h>
 
 namespace kelvo::bench {
@@ -24,60 +23,6 @@ using namespace kelvo::files;
 constexpr std::size_t PageRows = 20;
 const std::size_t Sizes[] = {10'000, 100'000, 1'000'000};
 const char* const KeyNames[] = {"ByCode", "ByName"};
-
-/// Raw statements on a register's own connection, and the buffers a raw read copies its row into, as the
-/// layer copies into the record buffer and memo.
-struct RawReader {
-    explicit RawReader(BenchRegister& bench) : bench(bench), schema(bench.declaration) {}
-
-    sqlite3_stmt* prepared(const std::string& sql) {
-        auto& slot = statements[sql];
-        if (!slot && !detail::prepare(bench.raw.get(), sql, slot).ok()) {
-            std::abort();
-        }
-        return slot.get();
-    }
-
-    /// Steps `statement` to its end, copying every row; the rows read.
-    std::size_t readRows(sqlite3_stmt* statement) {
-        detail::StatementUse use(statement);
-        return readRows(use);
-    }
-    std::size_t readRows(detail::StatementUse& use) {
-        std::size_t rows = 0;
-        while (use.step() == SQLITE_ROW) {
-            std::size_t offset = 0;
-            for (std::size_t i = 0; i < bench.declaration.fields.size(); ++i) {
-                auto width = bench.declaration.fields[i].width;
-                auto bytes = use.blob(int(2 + i)).substr(0, width);
-                std::memcpy(record + offset, bytes.data(), bytes.size());
-                std::memset(record + offset + bytes.size(), ' ', width - bytes.size());
-                offset += width;
-            }
-            auto memoBytes = use.blob(schema.memoColumn());
-            std::memcpy(memo, memoBytes.data(), memoBytes.size());
-            std::memset(memo + memoBytes.size(), ' ', sizeof memo - memoBytes.size());
-            ++rows;
-        }
-        benchmark::DoNotOptimize(record);
-        return rows;
-    }
-
-    BenchRegister& bench;
-    detail::SqlCipherSchema schema;
-    std::map<std::string, detail::StatementHandle> statements;
-    char record[199];
-    char memo[5000];
-};
-
-RawReader& rawReader(BenchRegister& bench) {
-    static std::map<BenchRegister*, std::unique_ptr<RawReader>> readers;
-    auto& slot = readers[&bench];
-    if (!slot) {
-        slot = std::make_unique<RawReader>(bench);
-    }
-    return *slot;
-}
 
 void expectNoError(benchmark::State& state) {
     if (ERRCODE() != 0) {

@@ -19,13 +19,21 @@ double toNanoseconds(benchmark::TimeUnit unit) {
     }
 }
 
-void line(const std::string& what, double ratio, bool met, const char* target) {
+} // namespace
+
+void RatioReport::printLine(const std::string& what, double ratio, bool met, const char* target) {
     if (ratio <= 0) {
         return;
     }
-    std::printf("  %-58s %8.2f   %-8s %s\n", what.c_str(), ratio, target, met ? "met" : "MISSED");
+    // A ratio given for information has no verdict.
+    const bool info = target[0] == '(';
+    std::printf("  %-58s %8.2f   %-8s %s\n", what.c_str(), ratio, target, info ? "" : met ? "met" : "MISSED");
 }
-} // namespace
+
+double RatioReport::ratio(const std::string& a, const std::string& b) const {
+    double below = nanoseconds(b);
+    return below > 0 ? nanoseconds(a) / below : 0.0;
+}
 
 void RatioReport::ReportRuns(const std::vector<Run>& runs) {
     for (const auto& run : runs) {
@@ -42,10 +50,7 @@ double RatioReport::nanoseconds(const std::string& name) const {
 }
 
 void RatioReport::printRatios() const {
-    auto ratio = [this](const std::string& a, const std::string& b) {
-        double below = nanoseconds(b);
-        return below > 0 ? nanoseconds(a) / below : 0.0;
-    };
+    const auto line = &RatioReport::printLine;
     std::printf("\nRatios (time / time)                                            ratio   target\n");
     for (const char* key : {"ByCode", "ByName"}) {
         for (const char* size : {"10000", "100000", "1000000"}) {
