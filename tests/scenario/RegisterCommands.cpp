@@ -23,13 +23,13 @@ bool registerExists(const Session& session) {
     return std::filesystem::exists(session.workFolder() / REGISTER_FILE_NAME);
 }
 
-/// The files in the working folder that are, or are left of, a register (journals, half-built copies).
+/// The files in the working folder that are, or are left of, a register.
 std::vector<std::string> registerFiles(const Session& session) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(session.workFolder())) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(REGISTER_FILE_NAME)) {
-            found.push_back(name);
+        std::string name = entry.path().filename().string();
+        if (isRegisterFileName(name)) {
+            found.push_back(std::move(name));
         }
     }
     return found;
@@ -150,6 +150,13 @@ Action parseExpectRegister(ArgReader& in) {
 }
 
 } // namespace
+
+bool isRegisterFileName(std::string_view name) {
+    // kelvo-admin builds a register aside as .GRANTEE.RFD.building-PID and links it into place when done, so
+    // one left behind by a failed build starts with the hidden form.
+    const std::string_view registerName = REGISTER_FILE_NAME;
+    return name.starts_with(registerName) || (name.starts_with('.') && name.substr(1).starts_with(registerName));
+}
 
 void addRegisterCommands(CommandTable& table) {
     table.add({"register", BEFORE_START, parseRegister});

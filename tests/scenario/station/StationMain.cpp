@@ -14,12 +14,12 @@
 #include "shell/GranteeFile.h"
 
 #include "kelvo/files/FileOperations.h"
-#include "kelvo/files/OwnerPassword.h"
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/files/View.h"
 #include "kelvo/text/Windows1252.h"
 
-#include <sqlcipher/sqlite3.h>
+#include "SqlCipherOpen.h"
+#include "Sqlite.h"
 
 #include <charconv>
 #include <chrono>
@@ -111,35 +111,32 @@ int holdWriteLock(files::FileInstance& file, int seconds) {
     return 0;
 }
 
-/// The register opened with the SQLCipher library itself, keyed as the record file driver keys it: the file
-/// layer offers neither a lock on the whole file nor a way to spoil the keys, which only a foreign program or a
-/// crash would do.
+/// The register opened by the file layer's own keyed open, so that it is keyed and its cipher settings pinned
+/// exactly as the driver does it; the handle is used raw because the file layer offers neither a lock on the
+/// whole file nor a way to spoil the keys, which only a foreign program or a crash would do.
 class RawRegister {
 public:
     RawRegister() {
-        const auto owner = files::ownerPassword();
         const files::FileInstance file(app::granteeDeclaration());
-        if (!owner ||
-            sqlite3_open_v2(files::NAMEfile(file).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            return;
+        const files::Status status = files::detail::openKeyed(files::NAMEfile(file), false, false, db_);
+        ok_ = status.ok();
+        if (!ok_) {
+            std::cerr << "kelvo-station: cannot open GRANTEE.RFD: " << status.driverText << " (" << status.code
+                      << ")\n";
         }
-        ok_ = execute("PRAGMA key = '" + *owner + "'; PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000;");
     }
-    ~RawRegister() { sqlite3_close(db_); }
-    RawRegister(const RawRegister&) = delete;
-    RawRegister& operator=(const RawRegister&) = delete;
 
     [[nodiscard]] bool execute(const std::string& sql) {
-        if (db_ != nullptr && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-            return true;
+        if (const files::Status status = files::detail::execute(db_.get(), sql); !status.ok()) {
+            std::cerr << "kelvo-station: " << status.driverText << " (" << status.code << ")\n";
+            return false;
         }
-        std::cerr << "kelvo-station: " << (db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open GRANTEE.RFD") << "\n";
-        return false;
+        return true;
     }
     [[nodiscard]] bool ok() const { return ok_; }
 
 private:
-    sqlite3* db_ = nullptr;
+    files::detail::DatabaseHandle db_;
     bool ok_ = false;
 };
 
