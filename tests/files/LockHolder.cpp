@@ -1,8 +1,9 @@
 // A second station for the lock tests: opens a register with the owner password, takes a lock on it and
 // holds it for a while, then lets go.
 //
-// Usage: files_lock_holder FILE immediate|exclusive MILLISECONDS. Prints "locked" on standard output once
-// it holds the lock, so that the test knows when to start.
+// Usage: files_lock_holder FILE immediate|exclusive|read MILLISECONDS. "read" holds an open read
+// transaction (a shared lock, which a commit elsewhere must wait out). Prints "locked" on standard output
+// once it holds the lock, so that the test knows when to start.
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: files_lock_holder FILE immediate|exclusive MILLISECONDS\n");
+        std::fprintf(stderr, "usage: files_lock_holder FILE immediate|exclusive|read MILLISECONDS\n");
         return 2;
     }
     const char* owner = std::getenv("KELVO_OWNER");
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
     }
     sqlite3_key(db, owner, int(std::strlen(owner)));
     sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
-    const char* begin = std::strcmp(argv[2], "exclusive") == 0 ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    // The read's shared lock lasts until the transaction ends, though its statement is done.
+    const char* begin = std::strcmp(argv[2], "exclusive") == 0 ? "BEGIN EXCLUSIVE"
+                        : std::strcmp(argv[2], "read") == 0    ? "BEGIN; SELECT count(*) FROM sqlite_master"
+                                                               : "BEGIN IMMEDIATE";
     if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return 1;

@@ -1,6 +1,7 @@
 // Transactions: commit and rollback, and the lock that another station holds, in a process of its own.
 #include "TestRegister.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace kelvo::files::testing {
@@ -68,6 +69,74 @@ TEST_F(RegisterTest, LockHeldElsewhereLongerThanTheTimeOutGives32) {
     LOGOUTfiles(5, *file_);
     EXPECT_EQ(ERRCODE(), 0) << "a time-out longer than the lock gets it";
     COMMIT();
+}
+
+TEST_F(RegisterTest, CommitWaitsOutAReaderElsewhereForABoundedTime) {
+    struct Case {
+        const char* code;
+        int readerHoldsMs;
+        bool kept;
+    };
+    // COMMIT waits the layer's two-second write wait, then retries for as long again: a reader that outlasts
+    // the first wait still lets the save through.
+    for (auto [code, readerHoldsMs, kept] : {Case{"S", 3000, true}, Case{"L", 5500, false}}) {
+        SCOPED_TRACE(code);
+        LOGOUTfiles(2, *file_);
+        ASSERT_EQ(ERRCODE(), 0);
+        add(code, "Written");
+        {
+            LockHolder reader(declaration_.path, "read", readerHoldsMs);
+            ASSERT_TRUE(reader.holding());
+            auto started = std::chrono::steady_clock::now();
+            COMMIT();
+            auto waited = std::chrono::steady_clock::now() - started;
+            if (kept) {
+                EXPECT_EQ(ERRCODE(), 0) << FILEERROR();
+            } else {
+                EXPECT_EQ(ERRCODE(), FileIsAlreadyLocked) << "a save that was not kept is never reported as done";
+                EXPECT_GE(waited, std::chrono::milliseconds(3900));
+                EXPECT_LT(waited, std::chrono::milliseconds(5400));
+            }
+            COMMIT();
+            EXPECT_EQ(ERRCODE(), NoTransactionActive) << "the transaction ended either way";
+        }
+        FileInstance other(declaration_);
+        OPENfile(other);
+        auto seen = readAll(other, ByCode);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), std::string(code) + "/Written") != seen.end(), kept);
+        LOGOUTfiles(0, other);
+        EXPECT_EQ(ERRCODE(), 0) << "the failed commit left no lock behind";
+        ROLLBACK();
+    }
+}
+
+TEST_F(RegisterTest, CommitAfterAFileClosedMidTransactionFailsAndKeepsNothing) {
+    auto a = add("A", "Alpha");
+    auto secondDeclaration = granteeDeclaration(folder_.path() / "SECOND.RFD");
+    FileInstance second(secondDeclaration);
+    CREATEfile(second);
+    OPENfile(second);
+    second.setField(Code, "S");
+    ADDfile(second);
+    ASSERT_EQ(ERRCODE(), 0);
+
+    LOGOUTfiles(2, second, *file_);
+    ASSERT_EQ(ERRCODE(), 0);
+    second.setField(Name, "Changed");
+    PUTfile(second);
+    GETfileptr(*file_, a);
+    file_->setField(Name, "Changed");
+    PUTfile(*file_);
+    ASSERT_EQ(ERRCODE(), 0);
+    CLOSEfile(second);
+    COMMIT();
+    EXPECT_EQ(ERRCODE(), FileNotOpen);
+    EXPECT_EQ(readAll(*file_, ByCode), (std::vector<std::string>{"A/Alpha"})) << "the other file's write was undone";
+    COMMIT();
+    EXPECT_EQ(ERRCODE(), NoTransactionActive);
+    LOGOUTfiles(0, *file_);
+    EXPECT_EQ(ERRCODE(), 0) << "no lock is left behind";
+    ROLLBACK();
 }
 
 TEST_F(RegisterTest, OpenWaitsForALockOnlyAsLongAsRecoverAllows) {

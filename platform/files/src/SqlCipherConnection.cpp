@@ -3,7 +3,10 @@
 
 #include "SqlCipherOpen.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 namespace kelvo::files::detail {
 
@@ -219,7 +222,23 @@ Status SqlCipherConnection::begin(std::chrono::milliseconds wait) {
 }
 
 Status SqlCipherConnection::commit() {
-    auto status = execute(db_.get(), "COMMIT");
+    // In rollback-journal mode COMMIT must wait out other stations' readers, which the busy handler does for
+    // the write wait. SQLITE_BUSY after that leaves the transaction open, so COMMIT is tried again for as long
+    // once more rather than the writes thrown away while a reader lingers.
+    int rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    auto deadline = std::chrono::steady_clock::now() + OperationLockWait;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if ((rc & 0xFF) != SQLITE_BUSY || !inTransaction() || left.count() <= 0) {
+            break;
+        }
+        // The busy handler may give up early (or not run at all); the pause keeps the retries from spinning.
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
+        sqlite3_busy_timeout(db_.get(), int(std::max<std::int64_t>(left.count() - 10, 1)));
+        rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db_.get(), int(OperationLockWait.count()));
+    auto status = sqliteStatus(rc, db_.get());
     // A commit that failed must not leave the transaction (and its lock) running.
     if (!status.ok() && inTransaction()) {
         (void)execute(db_.get(), "ROLLBACK");

@@ -5,6 +5,9 @@
 
 #include "kelvo/files/OwnerPassword.h"
 
+#include <optional>
+#include <string_view>
+
 namespace kelvo::files::detail {
 
 namespace {
@@ -23,13 +26,19 @@ Status notSqlCipher() {
     return status;
 }
 
-/// One text value of a query with no parameters; empty when it returns no row.
-Status queryText(sqlite3* db, const std::string& sql, std::string& value) {
+/// One text value of a query, with `parameter` (when given) bound as text to its first parameter; empty
+/// when it returns no row.
+Status queryText(sqlite3* db, const std::string& sql, std::string& value,
+                 std::optional<std::string_view> parameter = std::nullopt) {
     StatementHandle statement;
     if (auto status = prepare(db, sql, statement); !status.ok()) {
         return status;
     }
     StatementUse use(statement.get());
+    if (parameter) {
+        // As text: sqlite_master's names are text, which a blob never equals.
+        sqlite3_bind_text(use.get(), 1, parameter->data(), int(parameter->size()), SQLITE_TRANSIENT);
+    }
     int rc = use.step();
     value = rc == SQLITE_ROW ? std::string(use.blob(0)) : std::string();
     return sqliteStatus(rc, db);
@@ -96,8 +105,9 @@ Status checkRegister(sqlite3* db, const FileDeclaration& declaration, bool check
     SqlCipherSchema schema(declaration);
     for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
         std::string found;
-        auto sql = "SELECT name FROM sqlite_master WHERE type = 'index' AND name = '" + schema.indexName(key) + "'";
-        if (auto status = queryText(db, sql, found); !status.ok()) {
+        if (auto status = queryText(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1", found,
+                                    schema.indexName(key));
+            !status.ok()) {
             return status;
         }
         if (found.empty()) {

@@ -22,6 +22,19 @@ Status rollBackAll(ThreadFileState& state) {
     state.transaction.clear();
     return first;
 }
+
+Status closedMidTransaction() {
+    Status status = Status::error(FileNotOpen);
+    status.driverText = "a file of the transaction was closed before COMMIT; its writes were rolled back";
+    return status;
+}
+
+Status transactionEndedByDriver() {
+    Status status = Status::error(FileSystemError);
+    status.driverCode = "0";
+    status.driverText = "the driver rolled back a file's transaction after an earlier error";
+    return status;
+}
 } // namespace
 
 void LOGOUTfiles(int seconds, std::span<FileInstance* const> files) {
@@ -54,13 +67,26 @@ void COMMIT() {
         report(Status::error(NoTransactionActive));
         return;
     }
-    Status outcome;
+    // A file closed mid-transaction, or one whose transaction the driver ended itself (after a full disk or
+    // an I/O error), lost its writes already: committing the others would keep half of what was meant as a
+    // whole, so nothing is committed.
     for (auto& held : state.transaction) {
         auto connection = held.lock();
         if (!connection || !connection->inTransaction()) {
+            report(connection ? transactionEndedByDriver() : closedMidTransaction());
+            (void)rollBackAll(state);
+            return;
+        }
+    }
+    Status outcome;
+    for (auto& held : state.transaction) {
+        auto connection = held.lock();
+        if (!connection) {
             continue;
         }
-        if (auto status = connection->commit(); !status.ok() && outcome.ok()) {
+        if (!outcome.ok()) {
+            (void)connection->rollback();
+        } else if (auto status = connection->commit(); !status.ok()) {
             outcome = status;
         }
     }

@@ -112,7 +112,9 @@ template <class... Files> void LOGOUTfiles(int seconds, Files&... files) {
     FileInstance* const list[] = {&files...};
     LOGOUTfiles(seconds, std::span<FileInstance* const>(list));
 }
-/// Ends the running transaction keeping its writes, and releases the locks; 56 when none runs.
+/// Ends the running transaction keeping its writes, and releases the locks; 56 when none runs. Waits out
+/// readers at other stations for up to twice the write wait (32 past that); 37 when a file of the transaction
+/// was closed before it. On an error the transaction ends undone, save files committed before the failure.
 void COMMIT();
 /// Ends the running transaction undoing its writes, and releases the locks; harmless when none runs.
 void ROLLBACK();
