@@ -4,7 +4,7 @@
 // the release of the thumb. LoadHighlighted is the re-read that the browse runs before every button action.
 #include "browse/BrowseProcedure.h"
 
-#include "shell/WarningText.h"
+#include "shell/FixedText.h"
 
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -13,26 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace kelvo::app {
 namespace {
-
-/// A list property read as a number; 0 when it reads as none.
-int numberProperty(int control, int property) {
-    const std::string text = rt::GETPROPERTYcontrol(control, property);
-    const std::string_view digits = clipped(text);
-    int value = 0;
-    (void)std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
-/// `text` blank-padded or cut to `size` characters.
-std::string padded(std::string_view text, std::size_t size) {
-    std::string result(text.substr(0, std::min(text.size(), size)));
-    result.resize(size, ' ');
-    return result;
-}
 
 /// The menu item numbers of the list's right-click menu.
 constexpr int MENU_INSERT = 1;
@@ -132,7 +115,7 @@ void BrowseProcedure::OnThumbDrag() {
         return;
     }
     const std::string& stop = ThumbStops[static_cast<std::size_t>(P) - 1];
-    std::ranges::copy(padded(stop, keyField().size()), keyField().begin());
+    padInto(keyField(), stop);
     RepositionMode = REPOSITION_BY_VALUE;
     Reposition();
 }

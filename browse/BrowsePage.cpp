@@ -9,9 +9,9 @@
 #include "browse/BrowseProcedure.h"
 
 #include "browse/PageRow.h"
+#include "shell/FixedText.h"
 #include "shell/ShowWarning.h"
 #include "shell/WarningTable.h"
-#include "shell/WarningText.h"
 
 #include "kelvo/files/ErrorCodes.h"
 #include "kelvo/files/FileOperations.h"
@@ -49,6 +49,8 @@ void BrowseProcedure::ReadRows() {
         files::RESETfile(BrowseView, edgePosition);
         SkipEdgeRow = 1;
     }
+    // No event is handled within one call, so the list keeps its size: one property read serves every row.
+    const std::int32_t pageSize = visibleRows();
     const auto switchQuickScanOff = [this] {
         if (QuickScanOn == 1) {
             (void)files::SENDfile(GRANTEE(), "QUICKSCAN=off");
@@ -79,7 +81,7 @@ void BrowseProcedure::ReadRows() {
             }
         }
         if (AppendRows == 1) {
-            if (RowsInPage >= visibleRows()) {
+            if (RowsInPage >= pageSize) {
                 (void)rt::GETqueuepos(PageQueue, ReadDirection == READ_FORWARD ? 1 : RowsInPage);
                 if (rt::DELETEqueue(PageQueue) == 0) {
                     --RowsInPage;
@@ -127,7 +129,7 @@ void BrowseProcedure::RefillPage() {
     ReadDirection = fromBottom && pageWasEmpty ? READ_BACKWARD : READ_FORWARD;
     ReadRows();
 
-    const bool kept = !clipped(KeptPosition).empty();
+    const bool kept = !trimmed(KeptPosition).empty();
     if (kept && RowsToRead != 0) {
         // The key ended before the page was full: the missing rows go in above the first pass's rows.
         if (RowsInPage == 0) {

@@ -4,9 +4,9 @@
 #include "browse/BrowseProcedure.h"
 
 #include "browse/PageRow.h"
+#include "shell/FixedText.h"
 #include "shell/GranteeFileUse.h"
 #include "shell/ThreadValues.h"
-#include "shell/WarningText.h"
 
 #include "kelvo/files/FileOperations.h"
 #include "kelvo/runtime/Controls.h"
@@ -37,8 +37,8 @@ constexpr AlertKey LIST_ALERT_KEYS[] = {
 
 BrowseProcedure::BrowseProcedure(const SortOrder& order)
     : order_(order), c_(order.controls), thread_(rt::THREAD()), PageQueue(PAGE_ROW_SIZE),
-      KeptPosition(files::RecordPositionSize, ' '), ThumbStops(THUMB_STOP_COUNT, std::string(order.keySize, ' ')),
-      LowKey(order.keySize, ' '), HighKey(order.keySize, ' '), PopupText(128, ' '), BrowseView(GRANTEE()) {
+      KeptPosition(files::RecordPositionSize, ' '), ThumbStops(THUMB_STOP_COUNT, std::string(order.keySize(), ' ')),
+      LowKey(order.keySize(), ' '), HighKey(order.keySize(), ' '), PopupText(128, ' '), BrowseView(GRANTEE()) {
     std::ranges::fill(rowBuffer(), ' ');
 }
 
@@ -78,7 +78,7 @@ void BrowseProcedure::OpenBrowse() {
 }
 
 void BrowseProcedure::handleEvent() {
-    proc_->handleWindowEvents([this] { RepaintBrowse(); }, SizedEvent::Handled);
+    proc_->handleWindowEvents([this] { RepaintBrowse(); }, SizedEvent::Handled, [this] { InitBrowseWindow(); });
     const int event = rt::EVENT();
     const int field = rt::FIELD();
     if (field == 0) {
@@ -130,7 +130,7 @@ void BrowseProcedure::handleEvent() {
 
 void BrowseProcedure::LocatorAccepted() {
     rt::UPDATEcontrol(c_.locator);
-    if (clipped({keyField().data(), keyField().size()}).empty()) {
+    if (trimmed({keyField().data(), keyField().size()}).empty()) {
         return;
     }
     RepositionMode = REPOSITION_BY_VALUE;
@@ -139,6 +139,7 @@ void BrowseProcedure::LocatorAccepted() {
     PostSelectionOnce();
 }
 
+// The page is still empty: the repaint's RefreshList fills it the first time.
 void BrowseProcedure::InitBrowseWindow() {
     RepaintBrowse();
 }
@@ -174,11 +175,15 @@ std::span<char> BrowseProcedure::keyField() const {
 }
 
 std::int32_t BrowseProcedure::visibleRows() const {
-    const std::string text = rt::GETPROPERTYcontrol(c_.list, rt::PROP_VISIBLE_ROWS);
-    std::int32_t rows = 0;
-    const std::string_view digits = clipped(text);
-    (void)std::from_chars(digits.data(), digits.data() + digits.size(), rows);
-    return rows;
+    return numberProperty(c_.list, rt::PROP_VISIBLE_ROWS);
+}
+
+std::int32_t BrowseProcedure::numberProperty(int control, int property) {
+    const std::string text = rt::GETPROPERTYcontrol(control, property);
+    const std::string_view digits = trimmed(text);
+    std::int32_t value = 0;
+    (void)std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
 }
 
 std::span<char> BrowseProcedure::rowBuffer() {

@@ -112,6 +112,8 @@ private:
     [[nodiscard]] std::span<char> keyField() const;
     /// The list's visible-row count, read afresh.
     [[nodiscard]] std::int32_t visibleRows() const;
+    /// A control property read as a number; 0 when it reads as none.
+    [[nodiscard]] static std::int32_t numberProperty(int control, int property);
     /// The page queue's row buffer.
     [[nodiscard]] std::span<char> rowBuffer();
     /// Enables (false) or disables (true) a control.

@@ -53,10 +53,10 @@ void BrowseProcedure::ComputeThumbStops() {
     }
     LowKey.assign(keyField().data(), keyField().size());
 
-    PrepareKeyStops(LowKey, HighKey, static_cast<std::int32_t>(order_.keySize), STOP_CLASS_UPPER);
+    PrepareKeyStops(LowKey, HighKey, static_cast<std::int32_t>(order_.keySize()), STOP_CLASS_UPPER);
     for (std::string& stop : ThumbStops) {
         stop = NextKeyStop();
-        stop.resize(order_.keySize, ' ');
+        stop.resize(order_.keySize(), ' ');
     }
     finish();
 }

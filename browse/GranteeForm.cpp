@@ -5,11 +5,11 @@
 #include "browse/FormMemory.h"
 #include "browse/FormProcedure.h"
 #include "shell/DeleteGrantee.h"
+#include "shell/FixedText.h"
 #include "shell/GranteeFileUse.h"
 #include "shell/ShowWarning.h"
 #include "shell/ThreadValues.h"
 #include "shell/WarningTable.h"
-#include "shell/WarningText.h"
 
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -127,12 +127,12 @@ void FormProcedure::SetCaption() {
     const bool insert = proc_->locals.ActiveRequest == REQ_INSERT;
     ActionText = insert ? "Record will be Added" : "Record will be Changed";
     rt::SETPROPERTYcontrolvar(0, rt::PROP_TEXT, ActionText.c_str());
-    std::string caption(clipped(rt::GETPROPERTYcontrol(0, rt::PROP_TEXT)));
+    std::string caption(trimmed(rt::GETPROPERTYcontrol(0, rt::PROP_TEXT)));
     if (insert) {
         caption += "  (New)";
     } else {
         caption += "  (";
-        caption += clipped({GID_GRANTEE_ID().data(), GID_GRANTEE_ID().size()});
+        caption += trimmed({GID_GRANTEE_ID().data(), GID_GRANTEE_ID().size()});
         caption += ")";
     }
     rt::SETPROPERTYcontrol(0, rt::PROP_TEXT, caption);

@@ -1,21 +1,14 @@
 // The byte layout of a browse's page rows and the two copies between a row and the grantee record buffer.
 #include "browse/PageRow.h"
 
+#include "shell/FixedText.h"
+
 #include "kelvo/files/FileDeclaration.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace kelvo::app {
-namespace {
-
-void copyPadded(std::string_view from, std::span<char> to) {
-    const std::size_t n = std::min(from.size(), to.size());
-    std::copy_n(from.data(), n, to.data());
-    std::fill(to.begin() + static_cast<std::ptrdiff_t>(n), to.end(), ' ');
-}
-
-} // namespace
 
 std::size_t pageRowOffset(const SortOrder& order, GranteeField field) {
     // The two list columns swap places between the sort orders; together they are as wide either way.
@@ -36,8 +29,8 @@ void recordToRow(const SortOrder& order, std::span<const char> record, std::span
         std::copy_n(record.data() + layout.offset, layout.width,
                     row.data() + pageRowOffset(order, static_cast<GranteeField>(f)));
     }
-    copyPadded({memo.data(), memo.size()}, row.subspan(PAGE_ROW_COMMENTS_OFFSET, GID_COMMENTS_SIZE));
-    copyPadded(position, row.subspan(PAGE_ROW_POSITION_OFFSET, files::RecordPositionSize));
+    padInto(row.subspan(PAGE_ROW_COMMENTS_OFFSET, GID_COMMENTS_SIZE), {memo.data(), memo.size()});
+    padInto(row.subspan(PAGE_ROW_POSITION_OFFSET, files::RecordPositionSize), position);
 }
 
 void rowToRecord(const SortOrder& order, std::span<const char> row, std::span<char> record, std::span<char> memo) {
@@ -47,7 +40,7 @@ void rowToRecord(const SortOrder& order, std::span<const char> row, std::span<ch
         std::copy_n(row.data() + pageRowOffset(order, static_cast<GranteeField>(f)), layout.width,
                     record.data() + layout.offset);
     }
-    copyPadded({row.data() + PAGE_ROW_COMMENTS_OFFSET, GID_COMMENTS_SIZE}, memo);
+    padInto(memo, {row.data() + PAGE_ROW_COMMENTS_OFFSET, GID_COMMENTS_SIZE});
 }
 
 std::string_view rowPosition(std::span<const char> row) {

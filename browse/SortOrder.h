@@ -35,9 +35,11 @@ struct SortOrder {
     std::string_view title;       ///< the window's caption, as its definition gives it
     std::size_t browseKey;        ///< the key the browse reads in, by its index in the grantee declaration
     GranteeField keyField;        ///< the browse key's field: the locator's variable, the first list column
-    std::size_t keySize;          ///< its width: each thumb stop, LowKey and HighKey are this wide
     GranteeField secondField;     ///< the field of the second list column
     BrowseControls controls;
+
+    /// The key field's width: each thumb stop, LowKey and HighKey are this wide.
+    [[nodiscard]] constexpr std::size_t keySize() const { return GRANTEE_RECORD_LAYOUT[keyField].width; }
 };
 
 /// The browse sorted by grantee code (BrowseByID).
@@ -47,7 +49,6 @@ inline constexpr SortOrder SORT_BY_ID = {
     .title = "Browse Mirtel ID sort by ID",
     .browseKey = GID_KEYGRANTEEID_INDEX,
     .keyField = GID_GRANTEE_ID_FIELD,
-    .keySize = 3,
     .secondField = GID_GRANTEE_FIELD,
     .controls = {.locator = 1,
                  .prompt = 2,
@@ -70,7 +71,6 @@ inline constexpr SortOrder SORT_BY_GRANTEE = {
     .title = "Browse Mirtel ID sort by Grantee",
     .browseKey = GID_KEYGRANTEE_INDEX,
     .keyField = GID_GRANTEE_FIELD,
-    .keySize = 56,
     .secondField = GID_GRANTEE_ID_FIELD,
     .controls = {.locator = 1,
                  .prompt = 8,

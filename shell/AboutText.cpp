@@ -1,8 +1,10 @@
 // The About window's pieces and their joining.
 #include "shell/AboutText.h"
 
-#include <algorithm>
-#include <cstring>
+#include "shell/FixedText.h"
+
+#include <span>
+#include <string>
 
 namespace kelvo::app {
 namespace {
@@ -19,22 +21,6 @@ const std::array<std::string_view, 4> pieces = {
     "Kelvo Version - 2.0",
 };
 
-/// Assigns `value` to the fixed text: cut to its size, the rest blanks.
-void store(char* text, std::size_t size, std::string_view value) {
-    const std::size_t length = std::min(value.size(), size);
-    std::memmove(text, value.data(), length);
-    std::memset(text + length, ' ', size - length);
-}
-
-/// The fixed text without its trailing blanks (line breaks stay).
-[[nodiscard]] std::string clip(const char* text, std::size_t size) {
-    std::size_t length = size;
-    while (length > 0 && text[length - 1] == ' ') {
-        --length;
-    }
-    return std::string(text, length);
-}
-
 } // namespace
 
 const std::array<std::string_view, 4>& aboutPieces() {
@@ -42,10 +28,14 @@ const std::array<std::string_view, 4>& aboutPieces() {
 }
 
 void buildAboutText(char* aboutText, std::size_t size) {
-    store(aboutText, size, pieces[0]);
-    store(aboutText, size, clip(aboutText, size) + std::string(pieces[1]) + std::string(CRLF2));
-    store(aboutText, size, clip(aboutText, size) + std::string(pieces[2]) + std::string(CRLF2));
-    store(aboutText, size, clip(aboutText, size) + std::string(pieces[3]));
+    // Each step appends to the text so far without its trailing blanks (its line breaks stay); the joined
+    // text is a new string, so it never overlaps the fixed text it is stored into.
+    const std::span<char> text(aboutText, size);
+    const auto sofar = [&text] { return std::string(trimmed({text.data(), text.size()})); };
+    padInto(text, pieces[0]);
+    padInto(text, sofar() + std::string(pieces[1]) + std::string(CRLF2));
+    padInto(text, sofar() + std::string(pieces[2]) + std::string(CRLF2));
+    padInto(text, sofar() + std::string(pieces[3]));
 }
 
 } // namespace kelvo::app

@@ -29,20 +29,39 @@ enum GranteeField : std::size_t {
 struct GranteeFieldLayout {
     std::string_view name;
     std::size_t width;
-    std::size_t offset;
+    std::size_t offset = 0;
 };
 
+namespace detail {
+
+/// `fields` laid end to end in their order, as the file layer lays out a record: each offset is the sum of
+/// the widths before it.
+template <std::size_t N>
+consteval std::array<GranteeFieldLayout, N> laidEndToEnd(std::array<GranteeFieldLayout, N> fields) {
+    std::size_t offset = 0;
+    for (GranteeFieldLayout& field : fields) {
+        field.offset = offset;
+        offset += field.width;
+    }
+    return fields;
+}
+
+} // namespace detail
+
 /// The layout of GranteeRecord, in record order.
-inline constexpr std::array<GranteeFieldLayout, 6> GRANTEE_RECORD_LAYOUT = {{
-    {"GRANTEE_ID", 3, 0},
-    {"GRANTEE", 56, 3},
-    {"ADDR1", 40, 59},
-    {"ADDR2", 40, 99},
-    {"CITY_STATE", 30, 139},
-    {"ZIP", 30, 169},
-}};
+inline constexpr std::array<GranteeFieldLayout, 6> GRANTEE_RECORD_LAYOUT = detail::laidEndToEnd<6>({{
+    {.name = "GRANTEE_ID", .width = 3},
+    {.name = "GRANTEE", .width = 56},
+    {.name = "ADDR1", .width = 40},
+    {.name = "ADDR2", .width = 40},
+    {.name = "CITY_STATE", .width = 30},
+    {.name = "ZIP", .width = 30},
+}});
 /// The size of GranteeRecord in bytes.
-inline constexpr std::size_t GRANTEE_RECORD_SIZE = 199;
+inline constexpr std::size_t GRANTEE_RECORD_SIZE =
+    GRANTEE_RECORD_LAYOUT.back().offset + GRANTEE_RECORD_LAYOUT.back().width;
+// Registers already built hold records of this size; a change of width is a new record declaration.
+static_assert(GRANTEE_RECORD_SIZE == 199, "GranteeRecord is 199 bytes");
 /// The size of the comments memo GID:COMMENTS.
 inline constexpr std::size_t GID_COMMENTS_SIZE = 5000;
 

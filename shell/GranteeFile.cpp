@@ -3,7 +3,6 @@
 
 #include "kelvo/runtime/PerThread.h"
 
-
 namespace kelvo::app {
 namespace {
 

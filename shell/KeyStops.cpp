@@ -3,6 +3,8 @@
 // in the comments count from 1 as the stored texts are laid out, indexes in the code from 0.
 #include "shell/KeyStops.h"
 
+#include "shell/FixedText.h"
+
 #include <algorithm>
 #include <array>
 
@@ -62,20 +64,13 @@ void buildAllowedChars(std::int32_t classes) {
 
 /// `text` in a fixed text of 255 characters: cut or blank-padded.
 [[nodiscard]] std::string fixedText(std::string_view text) {
-    std::string fixed(text.substr(0, STOP_TEXT_SIZE));
-    fixed.resize(STOP_TEXT_SIZE, ' ');
-    return fixed;
-}
-
-[[nodiscard]] std::size_t clippedLength(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? 0 : last + 1;
+    return padded(text, STOP_TEXT_SIZE);
 }
 
 /// A high value shorter than the key is completed with the last allowed character to key size + 1
 /// characters, so that it reads above every key value that starts with it.
 void completeHigh(std::string& high, std::size_t keySize) {
-    const std::size_t length = clippedLength(high);
+    const std::size_t length = trimmed(high).size();
     if (length >= keySize) {
         return;
     }
@@ -121,7 +116,7 @@ void toUpper(std::string& window) {
 
 [[nodiscard]] std::int32_t valueOf(const std::string& window) {
     const std::int32_t base = state.StopCharCount + 1;
-    const std::size_t length = clippedLength(window);
+    const std::size_t length = trimmed(window).size();
     std::int32_t value = 0;
     for (std::size_t k = 0; k < STOP_WINDOW_SIZE; ++k) {
         value = value * base + (k < length ? digitOf(window[k]) : 0);

@@ -1,15 +1,17 @@
 // Building ErrorText and a warning's box text, and deciding what follows the answer.
 #include "shell/WarningText.h"
 
+#include "shell/FixedText.h"
+
 #include <algorithm>
 
 namespace kelvo::app {
 namespace {
 
 [[nodiscard]] std::string described(std::string_view text, std::string_view number) {
-    std::string description(clipped(text));
+    std::string description(trimmed(text));
     description += " (";
-    description += clipped(number);
+    description += trimmed(number);
     description += ")";
     return description;
 }
@@ -26,11 +28,6 @@ namespace {
 }
 
 } // namespace
-
-std::string_view clipped(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
 
 std::string buildErrorText(const SavedFileError& saved, const CurrentFileError& current) {
     std::string description;
@@ -55,16 +52,16 @@ std::string buildWarningText(const WarningRow& row, std::string_view errorText, 
             text += piece.literal;
             break;
         case PieceKind::ErrorText:
-            text += clipped(errorText);
+            text += trimmed(errorText);
             break;
         case PieceKind::Text1:
-            text += clipped(text1);
+            text += trimmed(text1);
             break;
         case PieceKind::Text1LowerCase:
-            text += lowerCase(clipped(text1));
+            text += lowerCase(trimmed(text1));
             break;
         case PieceKind::Text2:
-            text += clipped(text2);
+            text += trimmed(text2);
             break;
         }
     }

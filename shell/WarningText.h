@@ -39,7 +39,4 @@ struct WarningOutcome {
 /// What follows `answer` (a button value) to the box of `row`.
 [[nodiscard]] WarningOutcome finishWarning(const WarningRow& row, int answer);
 
-/// `text` without its trailing blanks.
-[[nodiscard]] std::string_view clipped(std::string_view text);
-
 } // namespace kelvo::app

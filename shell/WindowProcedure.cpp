@@ -1,9 +1,9 @@
 // The shared steps of the window procedures on the runtime's windows and event loop.
 #include "shell/WindowProcedure.h"
 
+#include "shell/FixedText.h"
 #include "shell/GranteeFileUse.h"
 #include "shell/ThreadValues.h"
-#include "shell/WarningText.h"
 
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -57,18 +57,24 @@ bool WindowProcedure::nextEvent(bool skipDefault) {
     return rt::ACCEPTnext(skipDefault);
 }
 
-void WindowProcedure::handleWindowEvents(const std::function<void()>& repaint, SizedEvent sized) {
+void WindowProcedure::handleWindowEvents(const std::function<void()>& repaint, SizedEvent sized,
+                                         const std::function<void()>& firstRepaint) {
+    const std::function<void()>& notYetReady = firstRepaint ? firstRepaint : repaint;
     switch (rt::EVENT()) {
     case rt::EVENT_OPEN_WINDOW:
         if (locals.WindowReady == 0) {
-            repaint();
+            notYetReady();
             locals.WindowReady = 1;
         }
         rt::SELECTcontrol(1);
         break;
     case rt::EVENT_GAIN_FOCUS:
         locals.ForceRepaint = 1;
-        repaint();
+        if (locals.WindowReady == 0) {
+            notYetReady();
+        } else {
+            repaint();
+        }
         locals.WindowReady = 1;
         break;
     case rt::EVENT_SIZED:
@@ -89,7 +95,7 @@ void WindowProcedure::handleWindowEvents(const std::function<void()>& repaint, S
 
 void WindowProcedure::repaint(const std::function<void()>& refresh) {
     // A redraw in the middle of the accept-all pass would show variables half taken from the controls.
-    if (!clipped(rt::GETPROPERTYcontrol(0, rt::PROP_ACCEPT_ALL)).empty()) {
+    if (!trimmed(rt::GETPROPERTYcontrol(0, rt::PROP_ACCEPT_ALL)).empty()) {
         return;
     }
     if (refresh) {

@@ -74,8 +74,11 @@ public:
     [[nodiscard]] bool nextEvent(bool skipDefault = false);
 
     /// Handles the current event when it is one that every procedure treats alike: open window, gain focus,
-    /// sized (when `sized` is Handled) and input rejected. `repaint` is the procedure's repaint.
-    void handleWindowEvents(const std::function<void()>& repaint, SizedEvent sized);
+    /// sized (when `sized` is Handled) and input rejected. `repaint` is the procedure's repaint;
+    /// `firstRepaint`, when given, stands in for it while the window is not yet ready (WindowReady 0) on
+    /// open window and gain focus.
+    void handleWindowEvents(const std::function<void()>& repaint, SizedEvent sized,
+                            const std::function<void()>& firstRepaint = {});
 
     /// The repaint rule: nothing while the window's accept-all pass runs; otherwise `refresh` (the browses
     /// refresh their list), then the whole window redrawn from its variables, and ForceRepaint = 0.

@@ -1,7 +1,7 @@
 // Tests of the steps every window procedure shares, on a small test window in a running program: the
 // request bookkeeping and the right-button rule at entry, the response the exit routine hands back, the
-// repaint rule while the accept-all pass runs, the release of the grantee file, and the per-thread record
-// buffers and values.
+// repaint rule while the accept-all pass runs, the first repaint standing in until the window is ready, the
+// release of the grantee file, and the per-thread record buffers and values.
 #include "ProgramRun.h"
 #include "RegisterFolder.h"
 
@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,45 @@ TEST(WindowProcedure, TakesOverTheRequestAndHandsBackTheResponse) {
         EXPECT_EQ(seen.repaints, 1) << "the first repaint, once";
         EXPECT_EQ(seen.responseAfter, c.response);
     }
+}
+
+/// What handleWindowEvents called, by event and WindowReady before it: "first", "repaint" or nothing.
+std::map<std::pair<int, std::int32_t>, std::string> readyCalls;
+
+TEST(WindowProcedure, FirstRepaintStandsInUntilTheWindowIsReady) {
+    readyCalls.clear();
+    const auto run = runProgramWith([] {
+        WindowProcedure proc(declareTestWindow());
+        proc.openWindow();
+        proc.beginEvents();
+        while (proc.nextEvent()) {
+            const int event = rt::EVENT();
+            if (event != rt::EVENT_OPEN_WINDOW && event != rt::EVENT_GAIN_FOCUS) {
+                continue;
+            }
+            if (readyCalls.contains({event, 0})) {
+                continue;
+            }
+            for (const std::int32_t ready : {0, 1}) {
+                proc.locals.WindowReady = ready;
+                std::string called;
+                proc.handleWindowEvents([&] { called += "repaint"; }, SizedEvent::Handled, [&] { called += "first"; });
+                readyCalls[{event, ready}] = called;
+            }
+            rt::POSTevent(event == rt::EVENT_OPEN_WINDOW ? rt::EVENT_GAIN_FOCUS : rt::EVENT_CLOSE_WINDOW);
+        }
+        if (!proc.hasLeft()) {
+            proc.exitRoutine();
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    const std::map<std::pair<int, std::int32_t>, std::string> expected = {
+        {{rt::EVENT_OPEN_WINDOW, 0}, "first"},
+        {{rt::EVENT_OPEN_WINDOW, 1}, ""},
+        {{rt::EVENT_GAIN_FOCUS, 0}, "first"},
+        {{rt::EVENT_GAIN_FOCUS, 1}, "repaint"},
+    };
+    EXPECT_EQ(readyCalls, expected);
 }
 
 /// What the repaint did during and after the accept-all pass.
