@@ -147,6 +147,27 @@ TEST(Scheduler, AnExceptionEndsItsThreadAndIsReported) {
     EXPECT_EQ(h.scheduler.count(), 0);
 }
 
+TEST(Scheduler, AnExceptionFromTheEndOfAThreadIsReportedWhetherItReturnsOrIsUnwound) {
+    for (const bool unwind : {false, true}) {
+        Harness h;
+        Tracked::alive = 0;
+        const int number = h.scheduler.start(
+            [&] {
+                tracked(h.scheduler).value = 1;
+                if (unwind)
+                    h.scheduler.wait();
+            },
+            1000, 8, [] { throw std::runtime_error("end broken"); });
+        h.scheduler.dispatch();
+        if (unwind)
+            h.scheduler.unwindAll();
+        ASSERT_EQ(h.faults.size(), 1u) << "unwound " << unwind;
+        EXPECT_EQ(h.faults[0], std::to_string(number) + ": end broken");
+        EXPECT_EQ(Tracked::alive, 0) << "the thread's data is released all the same; unwound " << unwind;
+        EXPECT_EQ(h.scheduler.count(), 0);
+    }
+}
+
 TEST(Scheduler, GivesEveryThreadAStackOfAtLeastTheMinimum) {
     Harness h;
     bool deep = false;

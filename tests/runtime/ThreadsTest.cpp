@@ -2,6 +2,7 @@
 // thread keeps its own per-thread data (released when it ends), a message box makes only its own thread
 // wait, HALT ends the program with its code, and the program's end closes every window still open.
 #include "RuntimeHarness.h"
+#include "kelvo/runtime/PopupMenu.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +254,137 @@ TEST(Threads, TheProgramsEndClosesAWindowThatRefusesItsCloseDown) {
 
 TEST(Threads, AQuitRequestFromOutsideEndsTheProgramAsAFailure) {
     EXPECT_EQ(run(windowThatNeverCloses, {[] { QCoreApplication::quit(); }}), 1);
+}
+
+} // namespace
+} // namespace kelvo::rt
+
+namespace kelvo::rt {
+namespace {
+
+// A box or menu opened by one thread over another thread's plain window goes when that window is disposed;
+// the asking thread gets the answer of a box closed without a choice and goes on.
+struct AskCase {
+    bool popup;
+    int buttons;
+    int defaultButton;
+    int expected;
+};
+const AskCase* asking = nullptr;
+int askedAnswer = -1;
+
+void askOverAnotherThreadsWindow() {
+    askedAnswer = asking->popup ? POPUPmenu("&One|&Two")
+                                : MESSAGE("Over the form", "Asking", MessageIcon::Question, asking->buttons,
+                                          asking->defaultButton);
+    seen.push_back("asker goes on");
+}
+
+void plainWindowThread() {
+    char a[3], b[5], t[40], show[10];
+    const WindowHandle form = DECLAREwindow(kModule, "FORM", {bind(a), bind(b), bind(t), bind(show)});
+    OPENwindow(form);
+    ACCEPTbegin(form);
+    while (ACCEPTnext())
+        if (EVENT() == EVENT_OPEN_WINDOW)
+            static_cast<void>(STARTprocedure(askOverAnotherThreadsWindow, 25000));
+    ACCEPTend();
+    DISPOSEwindow(form);
+    seen.push_back("form disposed");
+}
+
+void frameWithAPlainWindow() {
+    const WindowHandle frame = DECLAREapplication(kModule, "FRAME");
+    OPENwindow(frame);
+    static_cast<void>(STARTprocedure(plainWindowThread, 25000));
+    ACCEPTbegin(frame);
+    while (ACCEPTnext()) {
+    }
+    ACCEPTend();
+    DISPOSEwindow(frame);
+}
+
+QWidget* openedOverTheForm() {
+    if (QMessageBox* box = messageBox())
+        return box->parentWidget();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("popupMenu") && w->isVisible())
+            return w->parentWidget();
+    return nullptr;
+}
+
+TEST(Threads, ABoxOrMenuWhoseParentWindowIsDisposedAnswersAsClosedAndItsThreadGoesOn) {
+    const std::vector<AskCase> cases = {
+        {false, BUTTON_OK + BUTTON_CANCEL, BUTTON_OK, BUTTON_CANCEL},
+        {false, BUTTON_YES + BUTTON_NO, BUTTON_NO, BUTTON_NO},
+        {true, 0, 0, 0},
+    };
+    for (const AskCase& c : cases) {
+        asking = &c;
+        askedAnswer = -1;
+        bool overTheForm = false;
+        std::vector<std::string> seenAfterDispose;
+        const int code = run(frameWithAPlainWindow, {
+                                                        [&] {
+                                                            QWidget* form = windowTitled(QStringLiteral("Test Form"));
+                                                            ASSERT_NE(form, nullptr);
+                                                            overTheForm = openedOverTheForm() == form;
+                                                            form->close();
+                                                        },
+                                                        [&] {
+                                                            seenAfterDispose = seen;
+                                                            windowTitled(QStringLiteral("Test Frame"))->close();
+                                                        },
+                                                    });
+        const std::string which = c.popup ? "popup" : "buttons " + std::to_string(c.buttons);
+        EXPECT_EQ(code, 0) << which;
+        EXPECT_TRUE(overTheForm) << which;
+        EXPECT_EQ(seenAfterDispose, (std::vector<std::string>{"form disposed", "asker goes on"})) << which;
+        EXPECT_EQ(askedAnswer, c.expected) << which;
+    }
+}
+
+// The initialisers' ending calls are the program's exit procedures: they run once however the program ends,
+// after the threads still suspended are unwound, on a thread of their own.
+std::vector<std::string> endings;
+
+void recordingInitialiser(bool ending) {
+    if (ending)
+        endings.push_back(std::string(unwound ? "unwound" : "not unwound") + (THREAD() != 0 ? ", on a thread" : ""));
+}
+
+void haltsInTheMiddle() {
+    static_cast<void>(STARTprocedure(waitingThread, 25000));
+    static_cast<void>(MESSAGE("first", "Before"));
+    HALT(3);
+}
+
+TEST(Threads, TheInitialisersEndingCallsRunAfterTheThreadsAreUnwoundHoweverTheProgramEnds) {
+    struct Case {
+        const char* name;
+        void (*main)();
+        int presses;
+        int code;
+        const char* ending;
+    };
+    const std::vector<Case> cases = {
+        {"halt", haltsInTheMiddle, 2, 3, "unwound, on a thread"},
+        {"fault", faultingProcedure, 0, 1, "not unwound, on a thread"},
+        {"normal end", startsARefusingWindow, 1, 0, "not unwound, on a thread"},
+    };
+    for (const Case& c : cases) {
+        unwound = false;
+        endings.clear();
+        std::vector<Step> steps;
+        for (int i = 0; i < c.presses; ++i)
+            steps.push_back([] { QTest::keyClick(messageBox(), Qt::Key_Return); });
+        bool timedOut = false;
+        const int code =
+            runScripted(Program{{useTestControls, recordingInitialiser}, c.main}, std::move(steps), &timedOut);
+        EXPECT_FALSE(timedOut) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(endings, std::vector<std::string>{c.ending}) << c.name;
+    }
 }
 
 } // namespace

@@ -81,6 +81,9 @@ int MESSAGE(std::string_view text, std::string_view caption, MessageIcon icon, i
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [wakeup, raw](QAbstractButton* b) { wakeup->wake(valueOf(raw->standardButton(b))); });
     QObject::connect(box, &QDialog::finished, box, [wakeup, closed] { wakeup->wakeLater(closed); });
+    // A box destroyed with its parent (another thread's window disposed meanwhile) emits no finished; it
+    // answers as a closed box. No context object: the box itself is going.
+    QObject::connect(box, &QObject::destroyed, [wakeup, closed] { wakeup->wake(closed); });
     box->show();
     const int answer = wakeup->wait(closed);
     if (!box.isNull()) {

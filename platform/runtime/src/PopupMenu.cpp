@@ -52,6 +52,8 @@ int POPUPmenu(std::string_view text, int x, int y) {
     QObject::connect(menu, &QMenu::triggered, menu, [wakeup](QAction* a) { wakeup->wake(a->data().toInt()); });
     // aboutToHide comes before triggered: the choice, if any, is taken first.
     QObject::connect(menu, &QMenu::aboutToHide, menu, [wakeup] { wakeup->wakeLater(0); });
+    // A menu destroyed with its parent (another thread's window disposed meanwhile) may never hide: no choice.
+    QObject::connect(menu, &QObject::destroyed, [wakeup] { wakeup->wake(0); });
     menu->popup(popupPosition(runtime, x, y));
     const int chosen = wakeup->wait(0);
     if (!menu.isNull()) {

@@ -95,6 +95,7 @@ int Runtime::run() {
         idleTimer_->start();
     }
     QApplication::exec();
+    exiting_ = true;
     qApp->removeEventFilter(this);
     if (idleTimer_ != nullptr)
         idleTimer_->stop();
@@ -104,7 +105,35 @@ int Runtime::run() {
     scheduler_.unwindAll();
     threads_.clear();
     destroyAllWindows();
+    runExitProcedures();
     return exitCode_;
+}
+
+void Runtime::runExitProcedures() {
+    if (program_.initialisers.empty())
+        return;
+    const auto procedures = [this] {
+        for (ModuleInitialiser init : program_.initialisers)
+            init(true);
+    };
+    // On a thread of their own, as the program's other code runs: they may use per-thread data and the
+    // runtime's thread operations. Nothing wakes a thread any more, so whatever waits is unwound.
+    exitThread_ = scheduler_.start(procedures, kMainStack, MAX_THREADS, [this] { threadEnded(scheduler_.current()); });
+    if (exitThread_ != 0) {
+        scheduler_.dispatch();
+        scheduler_.unwindAll();
+    } else {
+        // No stack for a thread: the main stack, which has per-thread data of its own, runs them.
+        try {
+            procedures();
+        } catch (const std::exception& e) {
+            reportFault(0, e.what());
+        } catch (...) {
+            reportFault(0, "unknown exception");
+        }
+    }
+    threads_.clear();
+    destroyAllWindows();
 }
 
 int Runtime::startThread(std::function<void()> procedure, std::size_t stackSize) {
@@ -299,7 +328,9 @@ void Runtime::halt(int code) {
     if (phase_ != Phase::Halting) {
         phase_ = Phase::Halting;
         exitCode_ = code;
-        endEventLoop();
+        // From an exit procedure the loop has ended already; a second end would end the next program's.
+        if (!exiting_)
+            endEventLoop();
     }
     // The thread never runs again: it is unwound when the event loop has ended.
     for (;;)
@@ -377,8 +408,7 @@ void Runtime::mainThread() {
     if (program_.main != nullptr)
         program_.main();
     closeDown();
-    for (ModuleInitialiser init : program_.initialisers)
-        init(true);
+    // The initialisers' ending calls come from run(), however the program ends.
     if (phase_ == Phase::ClosingDown)
         phase_ = Phase::Ended;
     endEventLoop();
@@ -433,6 +463,13 @@ void Runtime::threadEnded(int number) {
 
 void Runtime::reportFault(int thread, const std::string& what) {
     std::fprintf(stderr, "kelvo runtime: thread %d ended by an exception: %s\n", thread, what.c_str());
+    if (exiting_) {
+        // The event loop has ended: ending it again would end the next program's. A fault of the exit
+        // procedures makes the run a failure.
+        if (thread == exitThread_ && exitCode_ == 0)
+            exitCode_ = 1;
+        return;
+    }
     if (thread != 1 || phase_ == Phase::Halting)
         return;
     // Thread 1 carries the program: without it the program ends, as a failure.

@@ -113,6 +113,8 @@ private:
     void requestDispatch();
     void mainThread();
     void closeDown();
+    /// Main stack, after every thread is gone: the initialisers' ending calls, on a thread of their own.
+    void runExitProcedures();
     void threadEnded(int number);
     void reportFault(int thread, const std::string& what);
     [[nodiscard]] bool othersSettledAfterCloseDown() const;
@@ -134,6 +136,10 @@ private:
     Phase phase_ = Phase::Running;
     int exitCode_ = 0;
     bool dispatchRequested_ = false;
+    /// The event loop has ended: threads are unwound and the exit procedures run.
+    bool exiting_ = false;
+    /// The thread running the exit procedures; 0 (the main stack's number) when none could start.
+    int exitThread_ = 0;
     QTimer* idleTimer_ = nullptr;
 };
 

@@ -13,13 +13,6 @@ namespace kelvo::rt {
 
 namespace ctx = boost::context;
 
-/// Ends a fiber's thread when its body returns or its stack is unwound.
-struct Scheduler::EndGuard {
-    Scheduler* scheduler;
-    int number;
-    ~EndGuard() { scheduler->finish(number); }
-};
-
 /// A fiber's per-thread instances, in order of creation.
 struct Scheduler::Store {
     struct Instance {
@@ -75,16 +68,19 @@ int Scheduler::start(std::function<void()> body, std::size_t stackSize, int limi
         fiber->context = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(size),
                                     [this, raw, number](ctx::fiber&& caller) {
                                         raw->caller = std::move(caller);
-                                        const EndGuard guard{this, number};
                                         try {
                                             raw->body();
                                         } catch (const ctx::detail::forced_unwind&) {
+                                            // The thread's end runs here, not in a destructor, so that
+                                            // an exception from it is caught like one from the body.
+                                            finish(number);
                                             throw;
                                         } catch (const std::exception& e) {
                                             reportFault_(number, e.what());
                                         } catch (...) {
                                             reportFault_(number, "unknown exception");
                                         }
+                                        finish(number);
                                         return std::move(raw->caller);
                                     });
     } catch (const std::exception&) {
@@ -155,10 +151,25 @@ void Scheduler::wait() {
 
 void Scheduler::finish(int thread) {
     Fiber& fiber = *fibers_.at(thread);
-    if (fiber.onEnd)
+    // The per-thread data goes and the thread ends whatever onEnd does.
+    struct Release {
+        Fiber& fiber;
+        ~Release() {
+            fiber.store.clear();
+            fiber.ended = true;
+        }
+    } release{fiber};
+    if (!fiber.onEnd)
+        return;
+    try {
         fiber.onEnd();
-    fiber.store.clear();
-    fiber.ended = true;
+    } catch (const ctx::detail::forced_unwind&) {
+        throw;
+    } catch (const std::exception& e) {
+        reportFault_(thread, e.what());
+    } catch (...) {
+        reportFault_(thread, "unknown exception");
+    }
 }
 
 void Scheduler::unwindAll() {

@@ -34,7 +34,8 @@ public:
     static constexpr std::size_t kMinimumStack = 256 * 1024;
 
     /// Starts `body` on a new fiber (runnable at once); its number, or 0 when `limit` fibers exist already.
-    /// `onEnd` runs on the fiber after `body` returns or is unwound, before its per-thread data is destroyed.
+    /// `onEnd` runs on the fiber after `body` returns or is unwound, before its per-thread data is destroyed;
+    /// an exception from it is reported as one from `body` is.
     [[nodiscard]] int start(std::function<void()> body, std::size_t stackSize, int limit,
                             std::function<void()> onEnd = {});
     /// Makes a waiting fiber runnable (harmless when it is runnable already or gone).
@@ -58,7 +59,6 @@ public:
 private:
     struct Fiber;
     struct Store;
-    struct EndGuard;
     void resume(int thread);
     void finish(int thread);
     Store& currentStore();

@@ -3,8 +3,6 @@
 #include "Runtime.h"
 #include "kelvo/runtime/PerThread.h"
 
-#include <cassert>
-
 namespace kelvo::rt {
 
 int STARTprocedure(void (*procedure)(), std::size_t stackSize) {
@@ -23,7 +21,6 @@ namespace detail {
 
 void* perThreadInstance(const void* key, void* (*create)(), void (*destroy)(void*)) {
     Runtime* runtime = Runtime::find();
-    assert(runtime != nullptr && runtime->scheduler().current() != 0 && "per-thread data is used on threads");
     if (runtime == nullptr) {
         // Outside a program there is one instance, kept for the process's life.
         static Scheduler outside({}, {});

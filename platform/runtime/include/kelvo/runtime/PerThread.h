@@ -4,7 +4,7 @@
 // window may bind its controls to a field of it.
 //
 // Give a PerThread static storage duration (a namespace-scope or static object). Use it from cooperative
-// threads only.
+// threads; the main stack, and code outside a running program, each have one instance of their own.
 #pragma once
 
 namespace kelvo::rt {

@@ -3,10 +3,12 @@
 // runProgram creates the Qt application (unless one exists), starts thread 1, which runs every initialiser
 // with `false`, then the main procedure. When the main procedure returns, every window still open gets the
 // close-down event and its thread runs to its end; a window whose procedure keeps it open is closed by the
-// runtime once every thread waits again. Then thread 1 runs the initialisers with `true`, every fiber is
-// destroyed cleanly and runProgram returns 0. After HALT it returns HALT's code instead. A request to quit
-// from outside the program (QCoreApplication::quit, the session ending) ends it at once, as HALT does,
-// with code 1. It never calls exit().
+// runtime once every thread waits again, and runProgram returns 0. After HALT it returns HALT's code
+// instead; after an exception out of the main procedure, 1. A request to quit from outside the program
+// (QCoreApplication::quit, the session ending) ends it at once, as HALT does, with code 1. However the
+// program ends, every thread still suspended is unwound and its windows destroyed; then the initialisers run
+// with `true` (the program's exit procedures) on a thread of their own, where a message box returns at once
+// and a wait for events ends the thread. A fault there makes a successful run's code 1. It never calls exit().
 //
 // Main stack only (main(), or a test); one program at a time.
 #pragma once
