@@ -305,6 +305,48 @@ TEST(EventLoop, EnterCompletesTheEntryThenPressesTheDefaultButton) {
                     }));
 }
 
+void leaveByAccessLetterProcedure() {
+    runForm([] {
+        if (EVENT() == EVENT_ACCEPTED) {
+            seen.push_back("accepted " + std::to_string(ACCEPTED()) + " key " + std::to_string(KEYCODE()) +
+                           " b=" + clipped(form.b) + " t=" + clipped(form.t));
+            if (ACCEPTED() == CANCEL)
+                POSTevent(EVENT_CLOSE_WINDOW);
+        }
+        return false;
+    });
+}
+
+TEST(EventLoop, LeavingByAnAccessLetterCompletesTheEntryAndTheTextAlike) {
+    // Alt+A is the prompt's access letter: it moves the focus to ?A, which completes the control left; F2
+    // then presses Cancel, whose accepted event comes after.
+    struct Case {
+        const char* label;
+        int field;
+        std::string taken;
+    };
+    for (const Case& c : {Case{"?B", B, " b=hi t="}, Case{"?T", T, " b= t=hi"}}) {
+        const int code = run(
+            leaveByAccessLetterProcedure,
+            {
+                [&] {
+                    QWidget* w =
+                        windowTitled(QStringLiteral("Test Form"))->findChild<QWidget*>(QString::fromLatin1(c.label));
+                    w->setFocus(Qt::OtherFocusReason);
+                    QTest::keyClicks(w, QStringLiteral("hi"));
+                    QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+                },
+                [] { QTest::keyClick(entry("?A"), Qt::Key_F2); },
+            });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(seen, (std::vector<std::string>{
+                            "accepted " + std::to_string(c.field) + " key 0" + c.taken,
+                            "accepted 7 key " + std::to_string(KEY_F1 + 1) + c.taken,
+                        }))
+            << c.label;
+    }
+}
+
 } // namespace
 } // namespace kelvo::rt
 

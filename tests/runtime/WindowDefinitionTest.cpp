@@ -121,5 +121,28 @@ TEST(WindowDefinition, ModulesMapToTheirResource) {
     EXPECT_TRUE(missing.error.contains(QStringLiteral(":/nosuch.json"))) << missing.error.toStdString();
 }
 
+TEST(WindowDefinition, LoadingAgainGivesEachWindowUnderTheNameItWasAskedBy) {
+    // The module's document is kept after the first load; each window of it, and each name of the module,
+    // must still come out as asked.
+    struct Case {
+        const char* module;
+        const char* label;
+        const char* title;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : {Case{"kelvo$RTTEST", "FORM", "Test Form"},
+                              Case{"kelvo$RTTEST", "BADFORMAT", "Bad Format"}, Case{"RTTEST", "FORM", "Test Form"}}) {
+            const LoadedDefinition loaded = loadWindowDefinition(c.module, c.label);
+            ASSERT_TRUE(loaded.definition) << loaded.error.toStdString();
+            EXPECT_EQ(loaded.definition->title, QString::fromLatin1(c.title)) << c.module << " " << c.label;
+            EXPECT_EQ(loaded.definition->module, QString::fromLatin1(c.module));
+            EXPECT_EQ(loaded.definition->label, QString::fromLatin1(c.label));
+        }
+        const LoadedDefinition unknown = loadWindowDefinition("kelvo$RTTEST", "NOSUCH");
+        EXPECT_FALSE(unknown.definition);
+        EXPECT_TRUE(unknown.error.startsWith(QStringLiteral("window NOSUCH of module kelvo$RTTEST"))) << round;
+    }
+}
+
 } // namespace
 } // namespace kelvo::rt

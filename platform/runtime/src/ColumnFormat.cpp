@@ -1,7 +1,7 @@
 // The column format parser (syntax in ColumnFormat.h): a small cursor over the text that reads one column at
 // a time and stops at the first fault, so that a malformed definition is reported where it goes wrong instead
 // of being shown half-understood.
-#include "kelvo/runtime/ColumnFormat.h"
+#include "ColumnFormat.h"
 
 #include "Picture.h"
 

@@ -2,12 +2,17 @@
 #include "Control.h"
 
 #include "KeyWatcher.h"
+#include "PropertyNumber.h"
 #include "TextCodec.h"
 #include "Window.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
+#include "kelvo/runtime/KeyCodes.h"
 
+#include <QFocusEvent>
 #include <QPalette>
+
+#include <functional>
 
 namespace kelvo::rt {
 
@@ -62,13 +67,7 @@ bool Control::setProperty(int property, std::string_view value, int index) {
         return true;
     }
     case PROP_ALERT_KEY: {
-        int code = 0;
-        try {
-            code = std::stoi(std::string(value), nullptr, 0);
-        } catch (const std::exception&) {
-            code = 0;
-        }
-        return alertKeys_.set(index, code);
+        return alertKeys_.set(index, propertyNumber(value).value_or(0));
     }
     default:
         return false;
@@ -94,6 +93,49 @@ void Control::watchKeys(QWidget* w) {
     if (w == nullptr)
         return;
     w->installEventFilter(new KeyWatcher(window_, this, w));
+}
+
+namespace {
+
+/// Completes its control when the user's own move takes the focus away from the watched widget.
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QObject* parent, std::function<void(int)> left) : QObject(parent), left_(std::move(left)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::MouseFocusReason:
+                left_(MOUSE_LEFT);
+                break;
+            case Qt::ShortcutFocusReason:
+                left_(0);
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> left_;
+};
+
+} // namespace
+
+void Control::completeOnLeave(QWidget* w) {
+    if (w == nullptr)
+        return;
+    w->installEventFilter(new LeaveWatcher(w, [this](int keyCode) { complete(keyCode); }));
+}
+
+void Control::complete(int keyCode) {
+    if (definition_.readOnly || !isEnabled())
+        return;
+    take();
+    post(EVENT_ACCEPTED, keyCode);
 }
 
 void Control::applyLook(QWidget* w) const {

@@ -109,6 +109,13 @@ protected:
     /// Installs the runtime's key handling on `widget` (the kind's focusable widget, and any other that can
     /// hold the focus) and names it after the control when it is the outer widget.
     void watchKeys(QWidget* widget);
+    /// Completes the control when the user moves the focus away from `widget`: by the mouse (the accepted
+    /// event carries MOUSE_LEFT) or by an access letter (no key code). The program moving the focus, or the
+    /// window being deactivated, does not complete it; Tab and Shift+Tab complete it from the key itself.
+    void completeOnLeave(QWidget* widget);
+    /// Takes the widget's contents into the variable and posts the accepted event with `keyCode`; a
+    /// read-only or disabled control is never completed.
+    void complete(int keyCode);
     /// Applies the definition's font and colours to `widget`.
     void applyLook(QWidget* widget) const;
 

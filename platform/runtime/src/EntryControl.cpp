@@ -8,40 +8,10 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
-#include <QFocusEvent>
-
 #include <algorithm>
 
 namespace kelvo::rt {
 namespace {
-
-/// Completes the entry when the user moves the focus away.
-class FocusLeaveWatcher : public QObject {
-public:
-    FocusLeaveWatcher(QObject* parent, std::function<void(int)> left) : QObject(parent), left_(std::move(left)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            // Only the user's own moves complete an entry; the program moving the focus, or the window being
-            // deactivated, does not. Tab and Shift+Tab complete it from the key itself (keyPressed).
-            switch (static_cast<QFocusEvent*>(event)->reason()) {
-            case Qt::MouseFocusReason:
-                left_(MOUSE_LEFT);
-                break;
-            case Qt::ShortcutFocusReason:
-                left_(0);
-                break;
-            default:
-                break;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> left_;
-};
 
 std::unique_ptr<Control> makeEntry(const ControlContext& context, QString&) {
     return std::make_unique<EntryControl>(context);
@@ -60,7 +30,7 @@ EntryControl::EntryControl(const ControlContext& context) : Control(context) {
     edit_->setTextMargins(0, 0, 0, 0);
     applyLook(edit_);
     watchKeys(edit_);
-    edit_->installEventFilter(new FocusLeaveWatcher(edit_, [this](int keyCode) { complete(keyCode); }));
+    completeOnLeave(edit_);
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) { edited(text); });
 }
 
@@ -117,13 +87,6 @@ void EntryControl::edited(const QString& text) {
     edit_->setText(accepted_);
     edit_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
     post(EVENT_INPUT_REJECTED);
-}
-
-void EntryControl::complete(int keyCode) {
-    if (definition().readOnly || !isEnabled())
-        return;
-    take();
-    post(EVENT_ACCEPTED, keyCode);
 }
 
 } // namespace kelvo::rt

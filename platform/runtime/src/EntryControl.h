@@ -31,7 +31,6 @@ public:
 
 private:
     void edited(const QString& text);
-    void complete(int keyCode);
 
     QPointer<QLineEdit> edit_;
     std::size_t capacity_ = 0;

@@ -14,10 +14,10 @@
 // GUI thread.
 #pragma once
 
+#include "ColumnFormat.h"
 #include "DialogUnits.h"
 #include "ListScrollBar.h"
 #include "ListView.h"
-#include "kelvo/runtime/ColumnFormat.h"
 #include "kelvo/runtime/Queue.h"
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 #include "ListControl.h"
 
 #include "ControlRegistry.h"
+#include "PropertyNumber.h"
 #include "Runtime.h"
 #include "Window.h"
 #include "kelvo/runtime/Controls.h"
@@ -9,7 +10,6 @@
 #include "kelvo/runtime/KeyCodes.h"
 
 #include <cassert>
-#include <charconv>
 
 namespace kelvo::rt {
 namespace {
@@ -25,17 +25,6 @@ std::unique_ptr<Control> makeList(const ControlContext& context, QString& error)
 }
 
 [[maybe_unused]] const bool registered = registerControlKind("list", ControlKind{makeList, true});
-
-/// A property value read as a whole number (blanks around it allowed); 0 when it is none.
-int numberOf(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 QFont listFont(const ControlContext& context) {
     return DialogUnits::fontFor(context.definition.font.value_or(context.window.definition().font));
@@ -122,13 +111,13 @@ bool ListControl::setProperty(int property, std::string_view value, int index) {
         return Control::setProperty(property, value, index);
     switch (property) {
     case PROP_SELECTED_ROW:
-        box_->setSelectedRow(numberOf(value));
+        box_->setSelectedRow(propertyNumber(value).value_or(0));
         return true;
     case PROP_VSCROLL:
-        box_->setScrollBarShown(numberOf(value) != 0);
+        box_->setScrollBarShown(propertyNumber(value).value_or(0) != 0);
         return true;
     case PROP_THUMB:
-        box_->setThumb(numberOf(value));
+        box_->setThumb(propertyNumber(value).value_or(0));
         return true;
     case PROP_VISIBLE_ROWS:
         return false;

@@ -15,9 +15,9 @@
 // GUI thread.
 #pragma once
 
+#include "ColumnFormat.h"
 #include "Control.h"
 #include "ListBox.h"
-#include "kelvo/runtime/ColumnFormat.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 // GUI thread.
 #pragma once
 
-#include "kelvo/runtime/ColumnFormat.h"
+#include "ColumnFormat.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -3,11 +3,11 @@
 // "popupMenu" and its text (blanks trimmed) as the property "popupText", for scripted runs to read.
 #include "kelvo/runtime/PopupMenu.h"
 
+#include "PopupMenuText.h"
 #include "Runtime.h"
 #include "TextCodec.h"
 #include "Wait.h"
 #include "Window.h"
-#include "kelvo/runtime/PopupMenuText.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // Splitting a popup menu text into its items (syntax in PopupMenuText.h).
-#include "kelvo/runtime/PopupMenuText.h"
+#include "PopupMenuText.h"
 
 #include <QList>
 

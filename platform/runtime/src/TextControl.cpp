@@ -7,31 +7,11 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
-#include <QFocusEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
 namespace kelvo::rt {
 namespace {
-
-/// Completes the text when the user moves the focus away (as for an entry).
-class LeaveWatcher : public QObject {
-public:
-    LeaveWatcher(QObject* parent, std::function<void(int)> left) : QObject(parent), left_(std::move(left)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            // Tab and Shift+Tab complete the text from the key itself (keyPressed).
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                left_(MOUSE_LEFT);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> left_;
-};
 
 std::unique_ptr<Control> makeText(const ControlContext& context, QString&) {
     return std::make_unique<TextControl>(context);
@@ -53,7 +33,7 @@ TextControl::TextControl(const ControlContext& context) : Control(context) {
     edit_->document()->setDocumentMargin(1);
     applyLook(edit_);
     watchKeys(edit_);
-    edit_->installEventFilter(new LeaveWatcher(edit_, [this](int keyCode) { complete(keyCode); }));
+    completeOnLeave(edit_);
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { changed(); });
 }
 
@@ -121,13 +101,6 @@ bool TextControl::keyPressed(int keyCode) {
     if (keyCode == KEY_TAB || keyCode == (KEY_TAB | KEY_SHIFT))
         complete(keyCode);
     return false;
-}
-
-void TextControl::complete(int keyCode) {
-    if (definition().readOnly || !isEnabled())
-        return;
-    take();
-    post(EVENT_ACCEPTED, keyCode);
 }
 
 } // namespace kelvo::rt

@@ -28,7 +28,6 @@ public:
 
 private:
     void changed();
-    void complete(int keyCode);
     void show(const QString& text);
 
     QPointer<QPlainTextEdit> edit_;

@@ -3,6 +3,7 @@
 #include "WindowDefinition.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -184,13 +185,27 @@ QString moduleResourcePath(const QString& module) {
     return QStringLiteral(":/") + module.mid(dollar + 1).toLower() + QStringLiteral(".json");
 }
 
-LoadedDefinition parseWindowDefinition(const QByteArray& json, const QString& module, const QString& label) {
-    const QString where = QStringLiteral("window %1 of module %2: ").arg(label, module);
+namespace {
+
+/// A module's document as parsed, or why it is not one.
+struct ParsedModule {
+    QJsonDocument document;
+    QString error;
+};
+
+ParsedModule parseModule(const QByteArray& json) {
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (doc.isNull())
-        return {std::nullopt, where + QStringLiteral("not JSON: ") + parseError.errorString()};
-    const QJsonValue entry = doc.object().value(QLatin1String("windows")).toObject().value(label);
+        return {{}, QStringLiteral("not JSON: ") + parseError.errorString()};
+    return {std::move(doc), {}};
+}
+
+LoadedDefinition windowOf(const ParsedModule& parsed, const QString& module, const QString& label) {
+    const QString where = QStringLiteral("window %1 of module %2: ").arg(label, module);
+    if (!parsed.error.isEmpty())
+        return {std::nullopt, where + parsed.error};
+    const QJsonValue entry = parsed.document.object().value(QLatin1String("windows")).toObject().value(label);
     if (!entry.isObject())
         return {std::nullopt, where + QStringLiteral("no such window")};
     Reader reader;
@@ -202,12 +217,27 @@ LoadedDefinition parseWindowDefinition(const QByteArray& json, const QString& mo
     return {std::move(definition), {}};
 }
 
+} // namespace
+
+LoadedDefinition parseWindowDefinition(const QByteArray& json, const QString& module, const QString& label) {
+    return windowOf(parseModule(json), module, label);
+}
+
 LoadedDefinition loadWindowDefinition(const QString& module, const QString& label) {
-    QFile file(moduleResourcePath(module));
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("window %1 of module %2: no definitions at %3")
-                                  .arg(label, module, moduleResourcePath(module))};
-    return parseWindowDefinition(file.readAll(), module, label);
+    // The definitions are compiled-in resources, fixed for the run, and a form may be declared once per
+    // command: each resource is read and parsed once. Keyed by the resource, which names of one module
+    // share. Only the GUI thread declares windows, so there is no lock.
+    static QHash<QString, ParsedModule> parsed;
+    const QString path = moduleResourcePath(module);
+    auto found = parsed.constFind(path);
+    if (found == parsed.constEnd()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {std::nullopt,
+                    QStringLiteral("window %1 of module %2: no definitions at %3").arg(label, module, path)};
+        found = parsed.insert(path, parseModule(file.readAll()));
+    }
+    return windowOf(*found, module, label);
 }
 
 } // namespace kelvo::rt

@@ -1,7 +1,6 @@
-// Popup menus: a menu of a few items opened at a point, from a text that lists them (syntax in
-// PopupMenuText.h: '|' between items, '&' before the access letter, '~' before a disabled item). The calling
-// thread waits for the user's choice while the other threads run; the menu is opened without a nested event
-// loop.
+// Popup menus: a menu of a few items opened at a point, from a text that lists them ('|' between items, '&'
+// before the access letter, '~' before a disabled item). The calling thread waits for the user's choice
+// while the other threads run; the menu is opened without a nested event loop.
 //
 // Cooperative threads only.
 #pragma once
