@@ -47,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {"e/ee", "Z/Zed", "\xC9/E acute"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(KeyValue, FollowsTheDeclarationItWasTakenFromAfterACopyOrAssignment) {
+    // The places of the key components are kept once worked out; a changed copy must work out its own.
+    FileDeclaration first;
+    first.fields = {{"A", 2}, {"B", 3}};
+    first.keys = {{"KB", "B", false, true, true, false}, {"KA", "A", false, false, false, false}};
+    EXPECT_EQ(first.keyValue(0, "aabb "), "BB");
+    EXPECT_EQ(first.keyValue(1, "a bbb"), "a");
+
+    FileDeclaration wider = first;
+    wider.fields[0].width = 3;
+    EXPECT_EQ(wider.keyValue(0, "aaabbb"), "BBB");
+    FileDeclaration swapped;
+    swapped.fields = {{"B", 1}};
+    swapped.keys = {{"KB", "B", false, true, true, false}};
+    EXPECT_EQ(swapped.keyValue(0, "x"), "X");
+    swapped = first;
+    swapped.keys[0].component = "A";
+    EXPECT_EQ(swapped.keyValue(0, "aabb "), "AA");
+    EXPECT_EQ(first.keyValue(0, "aabb "), "BB");
+}
+
 TEST_F(RegisterTest, TrailingBlanksAreIgnoredByTheUniqueKey) {
     add("AB", "First");
     file_->clear();

@@ -1,10 +1,12 @@
-// A second station for the lock tests: opens a register with the owner password, takes a lock on it and
-// holds it for a while, then lets go.
+// A second station for the lock tests: opens a register with the file layer's own keyed open (the owner
+// password and every cipher setting the driver pins), takes a lock on it and holds it for a while, then
+// lets go.
 //
 // Usage: files_lock_holder FILE immediate|exclusive|read MILLISECONDS. "read" holds an open read
 // transaction (a shared lock, which a commit elsewhere must wait out). Prints "locked" on standard output
 // once it holds the lock, so that the test knows when to start.
-#include <sqlcipher/sqlite3.h>
+#include "SqlCipherOpen.h"
+#include "Sqlite.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,13 +19,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: files_lock_holder FILE immediate|exclusive|read MILLISECONDS\n");
         return 2;
     }
-    const char* owner = std::getenv("KELVO_OWNER");
-    sqlite3* db = nullptr;
-    if (owner == nullptr || sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    kelvo::files::detail::DatabaseHandle handle;
+    if (auto status = kelvo::files::detail::openKeyed(argv[1], false, false, handle); !status.ok()) {
+        std::fprintf(stderr, "%s (%d)\n", status.driverText.c_str(), status.code);
         return 1;
     }
-    sqlite3_key(db, owner, int(std::strlen(owner)));
-    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+    sqlite3* db = handle.get();
     // The read's shared lock lasts until the transaction ends, though its statement is done.
     const char* begin = std::strcmp(argv[2], "exclusive") == 0 ? "BEGIN EXCLUSIVE"
                         : std::strcmp(argv[2], "read") == 0    ? "BEGIN; SELECT count(*) FROM sqlite_master"
@@ -36,6 +37,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
     return 0;
 }

@@ -2,6 +2,7 @@
 // setting, the driver options, and that the file's bytes hold no field text.
 #include "TestRegister.h"
 
+#include "SqlCipherMaintenance.h"
 #include "SqlCipherOpen.h"
 
 #include "kelvo/files/OwnerPassword.h"
@@ -159,6 +160,32 @@ TEST_F(RegisterTest, RebuildWithDuplicateCodesFailsAndKeepsTheRecords) {
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(count, 0), 2);
     sqlite3_finalize(count);
+}
+
+TEST_F(RegisterTest, RebuildRewritesTheKeysOfEveryRecordAcrossBatches) {
+    add("A", "Alpha");
+    CLOSEfile(*file_);
+    // More records than one rebuild batch reads, with gaps in their numbers and stale key values.
+    rawSql(declaration_.path,
+           "DROP INDEX i_KEYGRANTEEID; DROP INDEX i_KEYGRANTEE; "
+           "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+           "INSERT INTO records (recno, changes, f_GRANTEE_ID, f_GRANTEE, f_ADDR1, f_ADDR2, f_CITY_STATE, f_ZIP, "
+           "memo, k_KEYGRANTEEID, k_KEYGRANTEE) SELECT i * 3, 1, CAST(printf('%03X', i) AS BLOB), "
+           "CAST(printf('n%04d', i) AS BLOB), x'', x'', x'', x'', x'', x'00', x'00' FROM n; "
+           "UPDATE kelvo_meta SET value = 'invalid' WHERE name = 'keys'");
+    BUILDfile(*file_);
+    ASSERT_EQ(ERRCODE(), 0) << FILEERROR();
+    detail::DatabaseHandle db;
+    ASSERT_TRUE(detail::openKeyed(declaration_.path, false, true, db).ok());
+    std::vector<std::string> problems;
+    ASSERT_TRUE(detail::checkContents(db.get(), declaration_, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems.front();
+    OPENfile(*file_);
+    ASSERT_EQ(ERRCODE(), 0);
+    auto byName = readAll(*file_, ByName, false);
+    ASSERT_EQ(byName.size(), 2600u);
+    EXPECT_EQ(byName.front(), "A28/n2600");
+    EXPECT_EQ(byName.back(), "A/Alpha");
 }
 
 TEST_F(RegisterTest, NoFieldTextIsReadableInTheFile) {

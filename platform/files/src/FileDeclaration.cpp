@@ -134,10 +134,28 @@ std::string FileDeclaration::normaliseKeyValue(std::size_t key, std::string_view
     return value;
 }
 
+detail::KeyPlaces::Place detail::KeyPlaces::of(const FileDeclaration& declaration, std::size_t key) const {
+    if (!ready_.load(std::memory_order_acquire)) {
+        std::lock_guard lock(mutex_);
+        if (!ready_.load(std::memory_order_relaxed)) {
+            places_.clear();
+            places_.reserve(declaration.keys.size());
+            for (const auto& declared : declaration.keys) {
+                auto field = declaration.findField(declared.component);
+                assert(field);
+                places_.push_back({declaration.fieldOffset(*field), declaration.fields[*field].width});
+            }
+            ready_.store(true, std::memory_order_release);
+        }
+    }
+    assert(key < places_.size());
+    return places_[key];
+}
+
 std::string FileDeclaration::keyValue(std::size_t key, std::string_view record) const {
     assert(key < keys.size() && record.size() == recordSize());
-    auto field = *findField(keys[key].component);
-    return normaliseKeyValue(key, record.substr(fieldOffset(field), fields[field].width));
+    auto place = keyPlaces.of(*this, key);
+    return normaliseKeyValue(key, record.substr(place.offset, place.width));
 }
 
 std::string FileDeclaration::layoutText() const {

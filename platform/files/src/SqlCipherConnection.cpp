@@ -27,14 +27,7 @@ Status SqlCipherConnection::statement(StatementHandle& slot, const std::string& 
 void SqlCipherConnection::decode(const StatementUse& use, bool withKey, StoredRecord& record) const {
     record.number = use.integer(0);
     record.changes = use.integer(1);
-    record.fields.assign(declaration_.recordSize(), ' ');
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < declaration_.fields.size(); ++i) {
-        auto width = declaration_.fields[i].width;
-        auto bytes = use.blob(int(2 + i)).substr(0, width);
-        record.fields.replace(offset, bytes.size(), bytes);
-        offset += width;
-    }
+    schema_.assembleFields(use, 2, record.fields);
     record.memo.assign(use.blob(schema_.memoColumn()));
     if (withKey) {
         record.keyValue.assign(use.blob(schema_.memoColumn() + 1));

@@ -4,7 +4,66 @@
 
 #include "SqlCipherSchema.h"
 
+#include <utility>
+
 namespace kelvo::files::detail {
+
+namespace {
+/// Records read per batch of a rebuild: enough that one statement serves many records, few enough that
+/// the key values of a batch are small beside the file.
+constexpr int RebuildBatch = 1000;
+
+/// Recomputes the stored key values of every record from its fields, in batches by record number. Each
+/// batch is read to the end before its updates write, so that no read steps over rows being changed.
+Status rewriteKeyValues(sqlite3* db, const FileDeclaration& declaration, const SqlCipherSchema& schema) {
+    StatementHandle read;
+    StatementHandle update;
+    if (auto status = prepare(db, schema.readFieldsInNumberOrder(), read); !status.ok()) {
+        return status;
+    }
+    if (auto status = prepare(db, schema.updateKeyValues(), update); !status.ok()) {
+        return status;
+    }
+    std::vector<std::pair<std::int64_t, std::vector<std::string>>> batch;
+    std::string fields;
+    std::int64_t after = 0;
+    for (;;) {
+        batch.clear();
+        {
+            StatementUse reading(read.get());
+            reading.bindInt(1, after);
+            reading.bindInt(2, RebuildBatch);
+            int rc;
+            while ((rc = reading.step()) == SQLITE_ROW) {
+                schema.assembleFields(reading, 1, fields);
+                auto& [number, values] = batch.emplace_back(reading.integer(0), std::vector<std::string>{});
+                values.reserve(declaration.keys.size());
+                for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
+                    values.push_back(declaration.keyValue(key, fields));
+                }
+                after = number;
+            }
+            if (auto status = sqliteStatus(rc, db); !status.ok()) {
+                return status;
+            }
+        }
+        for (const auto& [number, values] : batch) {
+            StatementUse updating(update.get());
+            int parameter = 1;
+            for (const auto& value : values) {
+                updating.bindBlob(parameter++, value);
+            }
+            updating.bindInt(parameter, number);
+            if (auto status = sqliteStatus(updating.step(), db); !status.ok()) {
+                return status;
+            }
+        }
+        if (batch.size() < std::size_t(RebuildBatch)) {
+            return Status::success();
+        }
+    }
+}
+} // namespace
 
 /// Rebuilds the key columns of every record and the key indexes, inside the caller's transaction.
 Status rebuildKeys(sqlite3* db, const FileDeclaration& declaration) {
@@ -15,44 +74,8 @@ Status rebuildKeys(sqlite3* db, const FileDeclaration& declaration) {
         }
     }
     if (!declaration.keys.empty()) {
-        StatementHandle read;
-        StatementHandle update;
-        if (auto status = prepare(db, schema.readInNumberOrder(), read); !status.ok()) {
+        if (auto status = rewriteKeyValues(db, declaration, schema); !status.ok()) {
             return status;
-        }
-        if (auto status = prepare(db, schema.updateKeyValues(), update); !status.ok()) {
-            return status;
-        }
-        std::int64_t after = 0;
-        for (;;) {
-            StatementUse reading(read.get());
-            reading.bindInt(1, after);
-            reading.bindInt(2, 1);
-            int rc = reading.step();
-            if (rc == SQLITE_DONE) {
-                break;
-            }
-            if (rc != SQLITE_ROW) {
-                return sqliteStatus(rc, db);
-            }
-            // One record per pass keeps no statement stepping while the update writes.
-            std::string fields(declaration.recordSize(), ' ');
-            std::size_t offset = 0;
-            for (std::size_t i = 0; i < declaration.fields.size(); ++i) {
-                auto bytes = reading.blob(int(2 + i)).substr(0, declaration.fields[i].width);
-                fields.replace(offset, bytes.size(), bytes);
-                offset += declaration.fields[i].width;
-            }
-            after = reading.integer(0);
-            StatementUse updating(update.get());
-            int parameter = 1;
-            for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
-                updating.bindBlob(parameter++, declaration.keyValue(key, fields));
-            }
-            updating.bindInt(parameter, after);
-            if (auto status = sqliteStatus(updating.step(), db); !status.ok()) {
-                return status;
-            }
         }
     }
     for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
@@ -82,28 +105,16 @@ Status checkContents(sqlite3* db, const FileDeclaration& declaration, std::vecto
         }
     }
     SqlCipherSchema schema(declaration);
-    std::string sql = "SELECT recno";
-    for (const auto& field : declaration.fields) {
-        sql += ", \"f_" + field.name + "\"";
-    }
-    for (const auto& key : declaration.keys) {
-        sql += ", \"k_" + key.name + "\"";
-    }
     StatementHandle records;
-    if (auto status = prepare(db, sql + " FROM records ORDER BY recno", records); !status.ok()) {
+    if (auto status = prepare(db, schema.readStoredKeys(), records); !status.ok()) {
         return status;
     }
     StatementUse use(records.get());
+    std::string fields;
     int rc;
     // The whole file is read inside the caller's read transaction; a check is no interactive call.
     while ((rc = use.step()) == SQLITE_ROW) {
-        std::string fields(declaration.recordSize(), ' ');
-        std::size_t offset = 0;
-        for (std::size_t i = 0; i < declaration.fields.size(); ++i) {
-            auto bytes = use.blob(int(1 + i)).substr(0, declaration.fields[i].width);
-            fields.replace(offset, bytes.size(), bytes);
-            offset += declaration.fields[i].width;
-        }
+        schema.assembleFields(use, 1, fields);
         for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
             auto stored = use.blob(int(1 + declaration.fields.size() + key));
             if (stored != declaration.keyValue(key, fields)) {

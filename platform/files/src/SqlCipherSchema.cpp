@@ -25,12 +25,16 @@ std::string SqlCipherSchema::entered(std::size_t key) const {
     return declaration_.keys[key].blanksNotEntered ? keyColumn(key) + " <> x'' AND " : "";
 }
 
-std::string SqlCipherSchema::recordColumns() const {
-    std::string columns = "recno, changes";
+std::string SqlCipherSchema::fieldColumns() const {
+    std::string columns;
     for (const auto& field : declaration_.fields) {
         columns += ", " + quoted("f_" + field.name);
     }
-    return columns + ", memo";
+    return columns;
+}
+
+std::string SqlCipherSchema::recordColumns() const {
+    return "recno, changes" + fieldColumns() + ", memo";
 }
 
 std::string SqlCipherSchema::createTables() const {
@@ -149,6 +153,29 @@ std::string SqlCipherSchema::updateKeyValues() const {
         sql += (key == 0 ? "" : ", ") + keyColumn(key) + " = ?" + std::to_string(parameter++);
     }
     return sql + " WHERE recno = ?" + std::to_string(parameter);
+}
+
+std::string SqlCipherSchema::readFieldsInNumberOrder() const {
+    return "SELECT recno" + fieldColumns() + " FROM records WHERE recno > ?1 ORDER BY recno LIMIT ?2";
+}
+
+std::string SqlCipherSchema::readStoredKeys() const {
+    std::string sql = "SELECT recno" + fieldColumns();
+    for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
+        sql += ", " + keyColumn(key);
+    }
+    return sql + " FROM records ORDER BY recno";
+}
+
+void SqlCipherSchema::assembleFields(const StatementUse& use, int first, std::string& fields) const {
+    fields.assign(declaration_.recordSize(), ' ');
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < declaration_.fields.size(); ++i) {
+        auto width = declaration_.fields[i].width;
+        auto bytes = use.blob(first + int(i)).substr(0, width);
+        fields.replace(offset, bytes.size(), bytes);
+        offset += width;
+    }
 }
 
 } // namespace kelvo::files::detail

@@ -5,8 +5,11 @@
 // limited arms joined by UNION ALL (the rest of a run of equal values, then the values beyond), so that
 // SQLite 3.15 seeks through the key's index also inside a long run of equal values; never OFFSET.
 // Columns of every record read: recno, changes, the fields in record order, the memo, and in key reads the
-// key's stored value. Pure text; safe on any thread.
+// key's stored value. Also puts a record's fields back together from the field columns of a read. Pure
+// text but for that; safe on any thread.
 #pragma once
+
+#include "Sqlite.h"
 
 #include "kelvo/files/FileDeclaration.h"
 
@@ -52,9 +55,18 @@ public:
     [[nodiscard]] std::string holdsKeyValue(std::size_t key) const;
     /// ?1 key values in key order, then the record number: for rebuilding the keys.
     [[nodiscard]] std::string updateKeyValues() const;
+    /// recno and the fields, no memo: ?1 after this record number, ?2 limit. For rebuilding the keys.
+    [[nodiscard]] std::string readFieldsInNumberOrder() const;
+    /// recno, the fields and the stored key values of every record in number order: for the check.
+    [[nodiscard]] std::string readStoredKeys() const;
+
+    /// The record (recordSize() bytes) from the field columns of `use` that start at column `first`; a
+    /// column shorter than its field is padded with blanks and a longer one cut.
+    void assembleFields(const StatementUse& use, int first, std::string& fields) const;
 
 private:
     [[nodiscard]] std::string recordColumns() const;
+    [[nodiscard]] std::string fieldColumns() const;
     [[nodiscard]] std::string keyColumn(std::size_t key) const;
     /// Pins key `key`'s index: with statistics of a long run of equal values, SQLite 3.15 would otherwise
     /// walk the table by record number from the place instead of seeking through the index.

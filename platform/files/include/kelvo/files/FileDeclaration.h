@@ -7,7 +7,9 @@
 // another one. Immutable once in use; safe to read on any thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,39 @@ struct MemoDeclaration {
     std::string name;     ///< Without the prefix: "COMMENTS".
     std::size_t size = 0; ///< In bytes.
 };
+
+struct FileDeclaration;
+
+namespace detail {
+/// Where each key's component lies in the record, worked out once on first use so that a key value is a
+/// plain slice. A copy or an assignment starts afresh: a declaration copied and then changed must not keep
+/// the places of the one it came from.
+class KeyPlaces {
+public:
+    struct Place {
+        std::size_t offset = 0;
+        std::size_t width = 0;
+    };
+
+    KeyPlaces() = default;
+    KeyPlaces(const KeyPlaces& /*other*/) {}
+    KeyPlaces& operator=(const KeyPlaces& /*other*/) {
+        std::lock_guard lock(mutex_);
+        ready_.store(false, std::memory_order_relaxed);
+        places_.clear();
+        return *this;
+    }
+    ~KeyPlaces() = default;
+
+    /// The place of key `key`'s component in a record of `declaration`, which must be sound.
+    [[nodiscard]] Place of(const FileDeclaration& declaration, std::size_t key) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::atomic<bool> ready_{false};
+    mutable std::vector<Place> places_;
+};
+} // namespace detail
 
 /// A file's declaration.
 struct FileDeclaration {
@@ -67,6 +102,9 @@ struct FileDeclaration {
     /// A canonical text of the layout (fields, widths, keys and their rules, memo), which the driver stores
     /// with the file to tell a file built for another declaration.
     [[nodiscard]] std::string layoutText() const;
+
+    /// The layer's own: where keyValue finds each key's component. Not part of the declaration.
+    detail::KeyPlaces keyPlaces;
 };
 
 /// `bytes` without its trailing blanks.
