@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -212,30 +211,14 @@ TEST_F(ListBoxTest, EveryScrollBarActionIsReportedAndUndone) {
     }
 }
 
-/// The rectangle of a scroll bar's part, in its own coordinates.
-QRect partOf(QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 TEST_F(ListBoxTest, ClicksOnTheBarAreReportedAndTheThumbStays) {
     fill(30);
     box->bind(&queue);
     showWithRows(10);
     box->setThumb(50);
     ListScrollBar* bar = box->scrollBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, QStyle::SC_ScrollBarAddLine).center());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, QStyle::SC_ScrollBarSubPage).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->partRect(QStyle::SC_ScrollBarAddLine).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->partRect(QStyle::SC_ScrollBarSubPage).center());
     EXPECT_EQ(events, (std::vector<Reported>{{EVENT_SCROLL_DOWN, 0}, {EVENT_PAGE_UP, 0}}));
     EXPECT_EQ(box->thumb(), 50);
 }
@@ -246,8 +229,8 @@ TEST_F(ListBoxTest, ReleasingTheDraggedThumbReportsItWithThePositionInPlace) {
     showWithRows(10);
     box->setThumb(0);
     ListScrollBar* bar = box->scrollBar();
-    const QPoint grab = partOf(bar, QStyle::SC_ScrollBarSlider).center();
-    const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
+    const QPoint grab = bar->partRect(QStyle::SC_ScrollBarSlider).center();
+    const QRect groove = bar->partRect(QStyle::SC_ScrollBarGroove);
     int thumbAtRelease = -1;
     box->setReports({.event =
                          [&](int e, int k) {

@@ -8,13 +8,14 @@
 #include "Session.h"
 #include "Target.h"
 
+#include "ListScrollBar.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -29,7 +30,7 @@ namespace {
 struct ListParts {
     QWidget* list = nullptr;
     QTreeView* view = nullptr;
-    QScrollBar* bar = nullptr;
+    rt::ListScrollBar* bar = nullptr;
     Outcome failure;
 };
 
@@ -39,7 +40,7 @@ ListParts findList(const Session& session, const QString& label) {
         return {.failure = control.failure};
     ListParts parts{control.widget,
                     control.widget->findChild<QTreeView*>(QString(), Qt::FindDirectChildrenOnly),
-                    control.widget->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly),
+                    control.widget->findChild<rt::ListScrollBar*>(QString(), Qt::FindDirectChildrenOnly),
                     {}};
     if (parts.view == nullptr || parts.bar == nullptr)
         return {.failure = Outcome::failed(label.toStdString() + " is no list")};
@@ -133,26 +134,6 @@ Action parseButtonClick(ArgReader& in, Qt::MouseButton button, bool doubleClick)
     return clickAction(label, row, button, doubleClick);
 }
 
-QStyleOptionSlider sliderOption(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return option;
-}
-
-QRect partOf(QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider option = sliderOption(bar);
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 Action parseScroll(ArgReader& in) {
     const QString label = QString::fromStdString(in.label());
     const std::string how = in.oneOf({"up", "down", "pageup", "pagedown", "top", "bottom"});
@@ -173,7 +154,7 @@ Action parseScroll(ArgReader& in) {
                                         : how == "down"   ? QStyle::SC_ScrollBarAddLine
                                         : how == "pageup" ? QStyle::SC_ScrollBarSubPage
                                                           : QStyle::SC_ScrollBarAddPage;
-        const QRect rect = partOf(parts.bar, part);
+        const QRect rect = parts.bar->partRect(part);
         if (rect.isEmpty())
             return Outcome::failed("the scroll bar of " + name(label) + " has no room to " + how +
                                    " with its thumb at " + std::to_string(parts.bar->value()));
@@ -183,9 +164,9 @@ Action parseScroll(ArgReader& in) {
 }
 
 /// The point of the groove where the thumb's middle stands at `position`.
-QPoint thumbPoint(QScrollBar* bar, int position) {
-    const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
-    const QRect slider = partOf(bar, QStyle::SC_ScrollBarSlider);
+QPoint thumbPoint(const rt::ListScrollBar* bar, int position) {
+    const QRect groove = bar->partRect(QStyle::SC_ScrollBarGroove);
+    const QRect slider = bar->partRect(QStyle::SC_ScrollBarSlider);
     const int span = groove.height() - slider.height();
     const int offset = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), position, span);
     return {slider.center().x(), groove.top() + offset + slider.height() / 2};
@@ -203,8 +184,8 @@ Action parseThumb(ArgReader& in) {
             return parts.failure;
         if (!parts.bar->isVisible())
             return Outcome::failed("the scroll bar of " + name(label) + " is hidden");
-        QScrollBar* bar = parts.bar;
-        const QPoint grab = partOf(bar, QStyle::SC_ScrollBarSlider).center();
+        rt::ListScrollBar* bar = parts.bar;
+        const QPoint grab = bar->partRect(QStyle::SC_ScrollBarSlider).center();
         const QPoint to = thumbPoint(bar, position);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grab);
         QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,

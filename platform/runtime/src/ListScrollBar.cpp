@@ -5,6 +5,7 @@
 #include "ListWheel.h"
 #include "kelvo/runtime/Events.h"
 
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace kelvo::rt {
@@ -22,6 +23,12 @@ ListScrollBar::ListScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
         if (reports_.thumbReleased)
             reports_.thumbReleased();
     });
+}
+
+QRect ListScrollBar::partRect(QStyle::SubControl part) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
 }
 
 int ListScrollBar::scrollEventForAction(int action) {

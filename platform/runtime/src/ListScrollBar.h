@@ -5,7 +5,9 @@
 // GUI thread.
 #pragma once
 
+#include <QRect>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "ListWheel.h"
 
@@ -31,6 +33,10 @@ public:
 
     explicit ListScrollBar(QWidget* parent);
     void setReports(Reports reports) { reports_ = std::move(reports); }
+
+    /// Where one of the bar's parts (arrows, track, thumb) stands, in the bar's own coordinates, as the style
+    /// draws it; for input that touches the part a user would touch.
+    [[nodiscard]] QRect partRect(QStyle::SubControl part) const;
 
     /// The scroll event of a slider action; 0 for an action that is none (a drag, no action).
     [[nodiscard]] static int scrollEventForAction(int action);

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -46,24 +45,10 @@ QAction* popupItem(int number) {
     return menu == nullptr ? nullptr : menu->actions().value(number - 1);
 }
 
-/// The rectangle of a scroll bar's part, in its own coordinates.
-QRect partOf(QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 void dragThumbToMiddle() {
     ListScrollBar* bar = list()->scrollBar();
-    const QPoint grab = partOf(bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint to(grab.x(), partOf(bar, QStyle::SC_ScrollBarGroove).center().y());
+    const QPoint grab = bar->partRect(QStyle::SC_ScrollBarSlider).center();
+    const QPoint to(grab.x(), bar->partRect(QStyle::SC_ScrollBarGroove).center().y());
     QTest::mousePress(bar, Qt::LeftButton, {}, grab);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -200,7 +185,7 @@ TEST(ListDemo, InputReachesTheProcedureAsEventsWithTheirKeyCodes) {
             EXPECT_LT(thumb, 70);
             EXPECT_EQ(log(), QStringLiteral("thumb %1").arg(thumb)) << "the released position is readable";
             QTest::mouseClick(list()->scrollBar(), Qt::LeftButton, {},
-                              partOf(list()->scrollBar(), QStyle::SC_ScrollBarSubLine).center());
+                              list()->scrollBar()->partRect(QStyle::SC_ScrollBarSubLine).center());
         },
         [] {
             EXPECT_EQ(log(), QStringLiteral("scroll 3 key 0x0"));
