@@ -27,6 +27,45 @@ TEST_F(RegisterTest, RollbackUndoesAndCommitKeeps) {
     EXPECT_EQ(readAll(other, ByCode), (std::vector<std::string>{"A/Alpha", "C/Gamma"}));
 }
 
+// A rolled-back write or removal leaves the instance as it was before: its own write is no change by another
+// station, and the removed record is its current record again, while a real change elsewhere is still caught.
+TEST_F(RegisterTest, ARolledBackWriteOrRemovalLeavesTheInstanceAsBefore) {
+    auto a = add("A", "Alpha");
+    WATCHfile(*file_);
+    GETfileptr(*file_, a);
+    LOGOUTfiles(2, *file_);
+    for (const char* name : {"First try", "Second try"}) {
+        file_->setField(Name, name);
+        PUTfile(*file_);
+        ASSERT_EQ(ERRCODE(), 0);
+    }
+    ROLLBACK();
+    LOGOUTfiles(2, *file_);
+    file_->setField(Name, "Kept");
+    PUTfile(*file_);
+    EXPECT_EQ(ERRCODE(), 0) << ERROR();
+    DELETEfile(*file_);
+    ASSERT_EQ(ERRCODE(), 0);
+    ROLLBACK();
+    FileInstance other(declaration_);
+    OPENfile(other);
+    EXPECT_EQ(readAll(other, ByCode), (std::vector<std::string>{"A/Alpha"}));
+
+    LOGOUTfiles(2, *file_);
+    PUTfile(*file_);
+    EXPECT_EQ(ERRCODE(), 0) << ERROR();
+    DELETEfile(*file_);
+    EXPECT_EQ(ERRCODE(), 0) << ERROR();
+    ROLLBACK();
+    GETfileptr(other, a);
+    other.setField(Name, "Other");
+    PUTfile(other);
+    file_->setField(Name, "Mine");
+    PUTfile(*file_);
+    EXPECT_EQ(ERRCODE(), RecordChangedByAnotherStation);
+    EXPECT_EQ(readAll(other, ByCode), (std::vector<std::string>{"A/Other"}));
+}
+
 TEST_F(RegisterTest, TransactionCallsOutOfTurn) {
     ROLLBACK();
     EXPECT_EQ(ERRCODE(), 0) << "a rollback with no transaction is harmless";

@@ -27,8 +27,21 @@ public:
 
     /// Brings `stored` into the buffers and makes it the current record (watched when a watch is pending).
     static void load(FileInstance& file, const StoredRecord& stored);
+    using CurrentRecord = FileInstance::CurrentRecord;
+    /// Makes `record` the current record.
+    static void setCurrent(FileInstance& file, CurrentRecord record) {
+        file.current_ = record;
+        ++file.currentMoves_;
+    }
     /// Leaves no current record (after a failed read).
-    static void dropCurrent(FileInstance& file) { file.current_ = {}; }
+    static void dropCurrent(FileInstance& file) { setCurrent(file, {}); }
+    /// How often the current record was replaced or dropped.
+    static std::uint64_t currentMoves(const FileInstance& file) { return file.currentMoves_; }
+    /// Puts back the current record and move count that the instance had before a write (its rollback).
+    static void restoreCurrent(FileInstance& file, CurrentRecord record, std::uint64_t moves) {
+        file.current_ = record;
+        file.currentMoves_ = moves;
+    }
     /// The buffers as a record to write.
     static StoredRecord fromBuffers(const FileInstance& file);
     /// Moves the instance's generation, so that its views drop what they read ahead.
@@ -60,5 +73,10 @@ public:
     static std::size_t& scanReads(View& view) { return view.scanReads_; }
     static std::size_t& learnedBatch(View& view) { return view.learnedBatch_; }
 };
+
+/// Remembers a write over or removal of `file`'s current record, if `file` takes part in the running
+/// transaction, so that a rollback gives the instance back `before`, the current record it had before the
+/// write, while it has read nothing since (Transactions.cpp).
+void rememberTransactionWrite(FileInstance& file, const FileAccess::CurrentRecord& before, std::uint64_t movesBefore);
 
 } // namespace kelvo::files::detail

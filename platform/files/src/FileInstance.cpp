@@ -88,7 +88,7 @@ void FileAccess::load(FileInstance& file, const StoredRecord& stored) {
     assert(stored.fields.size() == file.declaration_.recordSize());
     std::memcpy(file.record_.get(), stored.fields.data(), stored.fields.size());
     file.setMemo(stored.memo);
-    file.current_ = {stored.number, stored.changes, file.watchPending_};
+    setCurrent(file, {stored.number, stored.changes, file.watchPending_});
     file.watchPending_ = false;
 }
 

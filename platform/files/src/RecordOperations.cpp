@@ -111,7 +111,7 @@ void ADDfile(FileInstance& file) {
     std::int64_t number = 0;
     auto status = FileAccess::connection(file)->add(FileAccess::fromBuffers(file), number);
     if (status.ok()) {
-        FileAccess::current(file) = {number, 1, false};
+        FileAccess::setCurrent(file, {number, 1, false});
         FileAccess::touch(file);
     }
     report(status);
@@ -126,7 +126,9 @@ void PUTfile(FileInstance& file) {
     std::int64_t changes = 0;
     auto status = FileAccess::connection(file)->put(current.number, expected, FileAccess::fromBuffers(file), changes);
     if (status.ok()) {
+        const auto before = current;
         current.changes = changes;
+        detail::rememberTransactionWrite(file, before, FileAccess::currentMoves(file));
         FileAccess::touch(file);
     }
     report(status);
@@ -140,7 +142,10 @@ void DELETEfile(FileInstance& file) {
     auto expected = current.watched ? std::optional<std::int64_t>(current.changes) : std::nullopt;
     auto status = FileAccess::connection(file)->erase(current.number, expected);
     if (status.ok()) {
+        const auto before = current;
+        const auto movesBefore = FileAccess::currentMoves(file);
         FileAccess::dropCurrent(file);
+        detail::rememberTransactionWrite(file, before, movesBefore);
         FileAccess::touch(file);
     }
     report(status);

@@ -3,12 +3,35 @@
 
 #include "kelvo/files/FileOperations.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace kelvo::files {
 
 using detail::FileAccess;
 using detail::report;
 
 namespace {
+/// Gives each instance back the current record it had before its rolled-back writes, newest first, and
+/// forgets the writes; those on a connection in `committed` were kept and stay as they are.
+void undoWrites(ThreadFileState& state, const std::vector<const DriverConnection*>& committed = {}) {
+    for (auto write = state.writes.rbegin(); write != state.writes.rend(); ++write) {
+        // A live connection means a live, open instance: the instance is the connection's only owner.
+        auto connection = write->connection.lock();
+        if (!connection || std::ranges::find(committed, connection.get()) != committed.end()) {
+            continue;
+        }
+        FileInstance& file = *write->file;
+        assert(FileAccess::sharedConnection(file) == connection);
+        // After a read the buffers hold another record (or what a failed read left), which the old current
+        // record must not be paired with.
+        if (FileAccess::currentMoves(file) == write->movesAfter) {
+            FileAccess::restoreCurrent(file, {write->number, write->changes, write->watched}, write->movesBefore);
+        }
+    }
+    state.writes.clear();
+}
+
 /// Rolls back every connection of the running transaction and forgets it; the first failure, if any.
 Status rollBackAll(ThreadFileState& state) {
     Status first;
@@ -20,6 +43,7 @@ Status rollBackAll(ThreadFileState& state) {
         }
     }
     state.transaction.clear();
+    undoWrites(state);
     return first;
 }
 
@@ -36,6 +60,18 @@ Status transactionEndedByDriver() {
     return status;
 }
 } // namespace
+
+void detail::rememberTransactionWrite(FileInstance& file, const FileAccess::CurrentRecord& before,
+                                      std::uint64_t movesBefore) {
+    auto& state = threadFileState();
+    const auto connection = FileAccess::sharedConnection(file);
+    const bool inTransaction = std::ranges::any_of(
+        state.transaction, [&](const std::weak_ptr<DriverConnection>& held) { return held.lock() == connection; });
+    if (inTransaction) {
+        state.writes.push_back({connection, &file, movesBefore, FileAccess::currentMoves(file), before.number,
+                                before.changes, before.watched});
+    }
+}
 
 void LOGOUTfiles(int seconds, std::span<FileInstance* const> files) {
     auto& state = threadFileState();
@@ -79,6 +115,7 @@ void COMMIT() {
         }
     }
     Status outcome;
+    std::vector<const DriverConnection*> committed;
     for (auto& held : state.transaction) {
         auto connection = held.lock();
         if (!connection) {
@@ -88,9 +125,12 @@ void COMMIT() {
             (void)connection->rollback();
         } else if (auto status = connection->commit(); !status.ok()) {
             outcome = status;
+        } else {
+            committed.push_back(connection.get());
         }
     }
     state.transaction.clear();
+    undoWrites(state, committed);
     report(outcome);
 }
 

@@ -90,6 +90,8 @@ private:
     std::shared_ptr<DriverConnection> connection_;
     bool readOnly_ = false;
     CurrentRecord current_;
+    /// Moves whenever the current record is replaced or dropped (not when a write changes its counter).
+    std::uint64_t currentMoves_ = 0;
     bool watchPending_ = false;
     bool quickScan_ = false;
     std::chrono::milliseconds nextOpenWait_{0};
