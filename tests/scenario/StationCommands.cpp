@@ -6,6 +6,7 @@
 #include "StationProcess.h"
 
 #include <memory>
+#include <vector>
 
 namespace kelvo::scenario {
 namespace {
@@ -20,8 +21,36 @@ Action runStation(QStringList arguments) {
     };
 }
 
+/// The lock holders that this scenario's station commands started; each is also stopped when the scenario ends.
+std::vector<std::weak_ptr<LockingHelper>>& lockHolders() {
+    static std::vector<std::weak_ptr<LockingHelper>> holders;
+    return holders;
+}
+
+Action holdLock(const char* kind, int seconds) {
+    return [kind, seconds](Session& session) {
+        auto holder = std::make_shared<LockingHelper>();
+        if (std::string problem = holder->start({kind, QString::number(seconds)}); !problem.empty()) {
+            return Outcome::failed(problem);
+        }
+        // The lock ends by itself after its time; a scenario that ends first ends the holder with it.
+        session.atEnd([holder] { holder->stop(); });
+        lockHolders().push_back(holder);
+        return Outcome::done();
+    };
+}
+
+/// Done once every lock holder has ended by itself; the scenario's time limit bounds the wait.
+Outcome waitForLocks(Session&) {
+    std::erase_if(lockHolders(), [](const std::weak_ptr<LockingHelper>& held) {
+        const auto holder = held.lock();
+        return !holder || !holder->running();
+    });
+    return lockHolders().empty() ? Outcome::done() : Outcome::again();
+}
+
 Action parseStation(ArgReader& in) {
-    const std::string what = in.oneOf({"change", "delete", "add", "lock"});
+    const std::string what = in.oneOf({"change", "delete", "add", "lock", "read-lock", "wait"});
     if (what == "change") {
         const QString code = QString::fromStdString(in.word("a grantee code"));
         const QString field = QString::fromStdString(in.word("a field name"));
@@ -36,16 +65,10 @@ Action parseStation(ArgReader& in) {
         const QString name = QString::fromStdString(in.text());
         return runStation({"add", code, name});
     }
-    const int seconds = in.integer("a number of seconds");
-    return [seconds](Session& session) {
-        auto holder = std::make_shared<LockingHelper>();
-        if (std::string problem = holder->start({"lock", QString::number(seconds)}); !problem.empty()) {
-            return Outcome::failed(problem);
-        }
-        // The lock ends by itself after its time; a scenario that ends first ends the holder with it.
-        session.atEnd([holder] { holder->stop(); });
-        return Outcome::done();
-    };
+    if (what == "wait") {
+        return waitForLocks;
+    }
+    return holdLock(what == "lock" ? "lock" : "read-lock", in.integer("a number of seconds"));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 //     station delete CODE                 removes the grantee with this code
 //     station add CODE "NAME"             adds a grantee
 //     station lock SECONDS                holds the register's write lock that long while the scenario goes on
+//     station read-lock SECONDS           holds a read transaction on the register that long while the scenario
+//                                         goes on (no write can be committed meanwhile)
+//     station wait                        waits until the locks of the commands above have ended by themselves
 //
 // Main stack only.
 #pragma once

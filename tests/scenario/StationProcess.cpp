@@ -70,6 +70,11 @@ void LockingHelper::stop() {
     }
 }
 
+bool LockingHelper::running() {
+    // Waiting no time takes in an end that the event loop has not reported yet.
+    return process_->state() != QProcess::NotRunning && !process_->waitForFinished(0);
+}
+
 std::string LockingHelper::start(const QStringList& arguments) {
     process_->start(stationProgram(), arguments);
     // The line may come in pieces; it is complete when it ends in a newline.

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] std::string start(const QStringList& arguments);
     /// Ends the helper if it still runs, letting go of its lock.
     void stop();
+    /// True while the helper runs (and so holds its lock).
+    [[nodiscard]] bool running();
 
 private:
     std::unique_ptr<QProcess> process_;

@@ -6,6 +6,8 @@
 //     kelvo-station delete CODE               remove the grantee with this code
 //     kelvo-station add CODE NAME             add a grantee
 //     kelvo-station lock SECONDS              hold the register's write lock (others may still read)
+//     kelvo-station read-lock SECONDS         hold a read transaction (others may read and write, but no
+//                                             write can be committed while it lasts)
 //     kelvo-station lock-all SECONDS          hold the whole file locked (others can neither read nor open it)
 //     kelvo-station damage-keys               mark the register's keys as needing a rebuild
 //
@@ -113,7 +115,8 @@ int holdWriteLock(files::FileInstance& file, int seconds) {
 
 /// The register opened by the file layer's own keyed open, so that it is keyed and its cipher settings pinned
 /// exactly as the driver does it; the handle is used raw because the file layer offers neither a lock on the
-/// whole file nor a way to spoil the keys, which only a foreign program or a crash would do.
+/// whole file, nor a read that lingers, nor a way to spoil the keys, which only a foreign program or a crash
+/// would do.
 class RawRegister {
 public:
     RawRegister() {
@@ -150,6 +153,18 @@ int holdWholeFile(int seconds) {
     return 0;
 }
 
+/// A reader that lingers, as another station in the middle of a long read would. Reading the schema inside the
+/// transaction takes the shared lock, which then lasts until the transaction ends.
+int holdReadLock(int seconds) {
+    RawRegister raw;
+    if (!raw.ok() || !raw.execute("BEGIN; SELECT count(*) FROM sqlite_master")) {
+        return 1;
+    }
+    announceLockedAndHold(seconds);
+    static_cast<void>(raw.execute("ROLLBACK"));
+    return 0;
+}
+
 int damageKeys() {
     RawRegister raw;
     return raw.ok() && raw.execute("UPDATE kelvo_meta SET value = 'invalid' WHERE name = 'keys'") ? 0 : 1;
@@ -167,7 +182,7 @@ int seconds(const std::string& text) {
 
 int usage() {
     std::cerr << "usage: kelvo-station change CODE FIELD VALUE | delete CODE | add CODE NAME | lock SECONDS |"
-                 " lock-all SECONDS | damage-keys\n";
+                 " read-lock SECONDS | lock-all SECONDS | damage-keys\n";
     return 1;
 }
 
@@ -201,6 +216,9 @@ int run(const std::vector<std::string>& utf8) {
     const int hold = args.size() == 2 ? seconds(args[1]) : -1;
     if (command == "lock-all" && hold >= 0) {
         return holdWholeFile(hold);
+    }
+    if (command == "read-lock" && hold >= 0) {
+        return holdReadLock(hold);
     }
     files::FileInstance file(app::granteeDeclaration());
     files::OPENfile(file);
