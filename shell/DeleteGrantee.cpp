@@ -43,7 +43,11 @@ std::int32_t DeleteGrantee() {
     if (files::ERRCODE() != files::NoError) {
         return failDelete();
     }
+    // A commit that failed has rolled the removal back: the record is still there.
     files::COMMIT();
+    if (files::ERRCODE() != files::NoError) {
+        return failDelete();
+    }
     return WRITE_DONE;
 }
 

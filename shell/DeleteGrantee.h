@@ -16,7 +16,7 @@ namespace kelvo::app {
 
 /// Removes the running thread's current grantee record, which the caller re-read under WATCHfile into the
 /// record buffer. Returns WRITE_DONE, or WRITE_FAILED after warning 34 (the lock could not be had) or 17 (the
-/// record could not be found again or removed); the file is then unchanged.
+/// record could not be found again or removed, or the removal not committed); the file is then unchanged.
 [[nodiscard]] std::int32_t DeleteGrantee();
 
 } // namespace kelvo::app

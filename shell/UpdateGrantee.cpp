@@ -36,8 +36,12 @@ std::int32_t UpdateGrantee() {
     // gone there is none, and the write fails without landing on any other record.
     files::PUTfile(GRANTEE());
     if (files::ERRCODE() == files::NoError) {
+        // Only a commit that succeeded has saved the change: one that failed (another station's reader
+        // outlasting its wait) has rolled it back, and ends as a failed write.
         files::COMMIT();
-        return WRITE_DONE;
+        if (files::ERRCODE() == files::NoError) {
+            return WRITE_DONE;
+        }
     }
     SaveErrorAndRollback();
     // Read before the warning, which empties the saved error.

@@ -27,9 +27,9 @@ inline constexpr std::int32_t WRITE_CHANGED_ELSEWHERE = 2;
 [[nodiscard]] files::RecordPosition& SavedGranteePosition();
 
 /// Writes the record buffer and memo over the running thread's current grantee record, which the caller
-/// re-read under WATCHfile. Returns WRITE_DONE, WRITE_FAILED (after warning 34 or 15; the buffer keeps the
-/// user's values) or WRITE_CHANGED_ELSEWHERE (after warning 38; the buffer and memo hold the other station's
-/// version and the next write of it is watched again).
+/// re-read under WATCHfile. Returns WRITE_DONE, WRITE_FAILED (after warning 34, or 15 for a write or
+/// commit that failed; the buffer keeps the user's values) or WRITE_CHANGED_ELSEWHERE (after warning 38; the buffer and
+/// memo hold the other station's version and the next write of it is watched again).
 [[nodiscard]] std::int32_t UpdateGrantee();
 
 } // namespace kelvo::app
