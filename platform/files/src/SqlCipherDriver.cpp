@@ -39,7 +39,7 @@ public:
             return Status::error(FileNotFound);
         }
         DatabaseHandle db;
-        if (auto status = openKeyed(path, false, request.readOnly, db); !status.ok()) {
+        if (auto status = openKeyed(path, false, request.readOnly, db, request.lockWait); !status.ok()) {
             return status;
         }
         sqlite3_busy_timeout(db.get(), int(request.lockWait.count()));

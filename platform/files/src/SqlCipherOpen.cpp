@@ -1,7 +1,9 @@
 // Keyed opening and the register checks of the SQLCipher driver.
 #include "SqlCipherOpen.h"
 
+#include "OwnerKeyCache.h"
 #include "SqlCipherSchema.h"
+#include "SqlCipherSettings.h"
 
 #include "kelvo/files/OwnerPassword.h"
 
@@ -11,14 +13,6 @@
 namespace kelvo::files::detail {
 
 namespace {
-// SQLCipher 3 settings, written out so that a later SQLCipher (whose defaults differ) opens the file with
-// the same ones; the two algorithm pragmas are unknown to SQLCipher 3.4, which ignores them.
-constexpr const char* CipherSettings = "PRAGMA cipher_page_size = 4096;"
-                                       "PRAGMA kdf_iter = 64000;"
-                                       "PRAGMA cipher_use_hmac = ON;"
-                                       "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
-                                       "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
-
 Status notSqlCipher() {
     Status status = Status::error(FileSystemError);
     status.driverCode = "0";
@@ -49,23 +43,22 @@ Status invalidKeys() {
     status.driverText = "the keys are missing or marked invalid";
     return status;
 }
-} // namespace
+/// Wipes the caller's copy of the owner password when the open is done with it.
+struct PasswordWipe {
+    std::string& password;
+    ~PasswordWipe() { wipeBytes(password.data(), password.size()); }
+};
 
-Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHandle& db) {
-    auto password = ownerPassword();
-    if (!password) {
-        return Status::error(OwnerPasswordNotSet);
-    }
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+/// Opens the file and keys the connection with `key` (the password, or a raw key text), with the settings pinned.
+Status openWith(const std::string& path, int flags, std::string_view key, DatabaseHandle& db) {
     sqlite3* opened = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &opened, flags | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     db.reset(opened);
     if (rc != SQLITE_OK) {
         return sqliteStatus(rc, db.get());
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    if (auto status = sqliteStatus(sqlite3_key(db.get(), password->data(), int(password->size())), db.get());
-        !status.ok()) {
+    if (auto status = sqliteStatus(sqlite3_key(db.get(), key.data(), int(key.size())), db.get()); !status.ok()) {
         return status;
     }
     std::string cipherVersion;
@@ -75,11 +68,58 @@ Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHa
     if (cipherVersion.empty()) {
         return notSqlCipher();
     }
-    if (auto status = execute(db.get(), CipherSettings); !status.ok()) {
+    return execute(db.get(), CipherSettings);
+}
+
+/// Whether the key opens the file: its first page read and checked, waiting at most `lockWait` for a lock
+/// held elsewhere. A wrong key answers SQLITE_NOTADB.
+Status checkKey(sqlite3* db, std::chrono::milliseconds lockWait) {
+    sqlite3_busy_timeout(db, int(lockWait.count()));
+    return execute(db, "SELECT count(*) FROM sqlite_master");
+}
+} // namespace
+
+Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHandle& db,
+                 std::chrono::milliseconds lockWait) {
+    auto password = ownerPassword();
+    if (!password) {
+        return Status::error(OwnerPasswordNotSet);
+    }
+    const PasswordWipe wipe{*password};
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+    auto salt = readSalt(path);
+    if (!salt) {
+        // A new (or empty) file: SQLCipher derives the key from the password and writes a salt of its own.
+        auto status = openWith(path, flags, *password, db);
+        if (status.ok()) {
+            sqlite3_busy_timeout(db.get(), int(OperationLockWait.count()));
+        }
         return status;
     }
-    sqlite3_busy_timeout(db.get(), int(OperationLockWait.count()));
-    return Status::success();
+    auto key = ownerKey(path, *password, *salt);
+    auto status = openWith(path, flags, key.text.view(), db);
+    if (status.ok()) {
+        status = checkKey(db.get(), lockWait);
+    }
+    if (status.ok()) {
+        rememberOwnerKey(path, *password, *salt, key);
+    } else if (status.driverCode == std::to_string(SQLITE_NOTADB)) {
+        // A refused raw key is no verdict on the password (the file may have been replaced since its salt was
+        // read): the password decides, through SQLCipher's own derivation, and its answer is the open's. A
+        // remembered key that failed is stale; one just derived for another password leaves it in place.
+        if (key.remembered) {
+            forgetOwnerKey(path);
+        }
+        db.reset();
+        status = openWith(path, flags, *password, db);
+        if (status.ok()) {
+            status = checkKey(db.get(), lockWait);
+        }
+    }
+    if (status.ok()) {
+        sqlite3_busy_timeout(db.get(), int(OperationLockWait.count()));
+    }
+    return status;
 }
 
 Status checkRegister(sqlite3* db, const FileDeclaration& declaration, bool checkKeys) {

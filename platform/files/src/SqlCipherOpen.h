@@ -16,8 +16,12 @@ namespace kelvo::files::detail {
 inline constexpr std::chrono::milliseconds OperationLockWait{2000};
 
 /// Opens `path` (creating it only when `create`), keys it with the owner password and pins the cipher
-/// settings. 91 without an owner password; 90 when the library is not SQLCipher.
-[[nodiscard]] Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHandle& db);
+/// settings. An existing file is keyed with its owner key (OwnerKeyCache.h), derived at the first open of the
+/// process and checked by reading the first page, waiting at most `lockWait` for a lock held elsewhere: 90
+/// with SQLite's "file is not a database" when the password does not open it. 91 without an owner
+/// password; 90 when the library is not SQLCipher.
+[[nodiscard]] Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHandle& db,
+                               std::chrono::milliseconds lockWait = OperationLockWait);
 
 /// Checks that `db` is a register built for `declaration`: 90 when it is not a register (or the password is
 /// wrong), 47 for another layout, 46 when its keys are missing or marked invalid.
