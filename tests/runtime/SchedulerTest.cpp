@@ -123,6 +123,18 @@ TEST(Scheduler, UnwindingRunsTheDestructorsOnAWaitingStack) {
     EXPECT_EQ(h.scheduler.count(), 0);
 }
 
+TEST(Scheduler, UnwindingEndsAThreadThatNeverRanWithoutRunningIt) {
+    Harness h;
+    bool bodyRan = false;
+    bool endRan = false;
+    static_cast<void>(h.scheduler.start([&] { bodyRan = true; }, 1000, 8, [&] { endRan = true; }));
+    h.scheduler.unwindAll();
+    EXPECT_FALSE(bodyRan);
+    EXPECT_FALSE(endRan);
+    EXPECT_EQ(h.scheduler.count(), 0);
+    EXPECT_TRUE(h.faults.empty());
+}
+
 TEST(Scheduler, RefusesThreadsBeyondItsLimitAndReusesNumbers) {
     Harness h;
     const int first = h.scheduler.start([] {}, 1000, 2);

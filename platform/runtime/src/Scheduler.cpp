@@ -1,5 +1,7 @@
-// Fibers on Boost.Context run one at a time from the main stack (see Scheduler.h).
+// Fibers on Boost.Context run one at a time from the main stack (see Scheduler.h). Each switch between
+// stacks is announced through StackSwitch.h, which only the sanitizer build acts on.
 #include "Scheduler.h"
+#include "StackSwitch.h"
 
 #include <boost/context/fiber.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
@@ -34,6 +36,30 @@ struct Scheduler::Store {
     }
 };
 
+/// A fiber's stack: a protected fixed-size stack that records where it lies.
+class Scheduler::FiberStack {
+public:
+    FiberStack(std::size_t size, stackswitch::Span& span) : stack_(size), span_(&span) {}
+
+    ctx::stack_context allocate() {
+        ctx::stack_context context = stack_.allocate();
+        *span_ = spanOf(context);
+        return context;
+    }
+    void deallocate(ctx::stack_context& context) noexcept {
+        stackswitch::release(spanOf(context));
+        stack_.deallocate(context);
+    }
+
+private:
+    static stackswitch::Span spanOf(const ctx::stack_context& context) {
+        return {static_cast<const char*>(context.sp) - context.size, context.size};
+    }
+
+    ctx::protected_fixedsize_stack stack_;
+    stackswitch::Span* span_;
+};
+
 struct Scheduler::Fiber {
     ctx::fiber context;
     /// The main stack's continuation while this fiber runs.
@@ -41,8 +67,12 @@ struct Scheduler::Fiber {
     std::function<void()> body;
     std::function<void()> onEnd;
     Store store;
+    stackswitch::Span stack;
     bool runnable = true;
     bool ended = false;
+    /// Its entry has run; until then the fiber is ended by cancelling it, not by unwinding it.
+    bool entered = false;
+    bool cancelled = false;
 };
 
 Scheduler::Scheduler(std::function<void()> requestDispatch, std::function<void(int, const std::string&)> reportFault)
@@ -65,24 +95,16 @@ int Scheduler::start(std::function<void()> body, std::size_t stackSize, int limi
     Fiber* raw = fiber.get();
     const std::size_t size = std::max(stackSize, kMinimumStack);
     try {
-        fiber->context = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(size),
-                                    [this, raw, number](ctx::fiber&& caller) {
-                                        raw->caller = std::move(caller);
-                                        try {
-                                            raw->body();
-                                        } catch (const ctx::detail::forced_unwind&) {
-                                            // The thread's end runs here, not in a destructor, so that
-                                            // an exception from it is caught like one from the body.
-                                            finish(number);
-                                            throw;
-                                        } catch (const std::exception& e) {
-                                            reportFault_(number, e.what());
-                                        } catch (...) {
-                                            reportFault_(number, "unknown exception");
-                                        }
-                                        finish(number);
-                                        return std::move(raw->caller);
-                                    });
+        fiber->context =
+            ctx::fiber(std::allocator_arg, FiberStack(size, fiber->stack), [this, raw, number](ctx::fiber&& caller) {
+                raw->caller = std::move(caller);
+                mainStack_ = stackswitch::arrive(nullptr);
+                raw->entered = true;
+                if (!raw->cancelled)
+                    run(number);
+                stackswitch::leave(nullptr, mainStack_);
+                return std::move(raw->caller);
+            });
     } catch (const std::exception&) {
         // No stack could be had: no thread.
         return 0;
@@ -90,6 +112,24 @@ int Scheduler::start(std::function<void()> body, std::size_t stackSize, int limi
     fibers_.emplace(number, std::move(fiber));
     requestDispatch_();
     return number;
+}
+
+void Scheduler::run(int thread) {
+    try {
+        fibers_.at(thread)->body();
+    } catch (const ctx::detail::forced_unwind&) {
+        // The thread's end runs here, not in a destructor, so that an exception from it is caught like one
+        // from the body.
+        finish(thread);
+        // The unwinding ends at the fiber's entry, which leaves this stack for good.
+        stackswitch::leave(nullptr, mainStack_);
+        throw;
+    } catch (const std::exception& e) {
+        reportFault_(thread, e.what());
+    } catch (...) {
+        reportFault_(thread, "unknown exception");
+    }
+    finish(thread);
 }
 
 void Scheduler::makeRunnable(int thread) {
@@ -137,7 +177,10 @@ void Scheduler::resume(int thread) {
     fiber.runnable = false;
     lastResumed_ = thread;
     current_ = thread;
-    fiber.context = std::move(fiber.context).resume();
+    {
+        stackswitch::RoundTrip toFiber(fiber.stack);
+        fiber.context = std::move(fiber.context).resume();
+    }
     current_ = 0;
     if (fiber.ended)
         fibers_.erase(thread);
@@ -146,6 +189,7 @@ void Scheduler::resume(int thread) {
 void Scheduler::wait() {
     assert(current_ != 0 && "wait runs on a fiber");
     Fiber& fiber = *fibers_.at(current_);
+    stackswitch::RoundTrip toMain(mainStack_);
     fiber.caller = std::move(fiber.caller).resume();
 }
 
@@ -177,10 +221,18 @@ void Scheduler::unwindAll() {
     while (!fibers_.empty()) {
         auto it = fibers_.begin();
         const int number = it->first;
-        if (it->second->context) {
+        Fiber& fiber = *it->second;
+        if (fiber.context) {
             current_ = number;
-            // Destroying a suspended fiber unwinds its stack: its destructors run, on it.
-            it->second->context = ctx::fiber{};
+            stackswitch::RoundTrip toFiber(fiber.stack);
+            if (fiber.entered) {
+                // Destroying a suspended fiber unwinds its stack: its destructors run, on it.
+                fiber.context = ctx::fiber{};
+            } else {
+                // One that never ran has nothing to unwind: it enters and returns at once.
+                fiber.cancelled = true;
+                fiber.context = std::move(fiber.context).resume();
+            }
             current_ = 0;
         }
         fibers_.erase(number);

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "StackSwitch.h"
+
 namespace kelvo::rt {
 
 /// Runs cooperative threads on fibers.
@@ -59,6 +61,8 @@ public:
 private:
     struct Fiber;
     struct Store;
+    class FiberStack;
+    void run(int thread);
     void resume(int thread);
     void finish(int thread);
     Store& currentStore();
@@ -67,6 +71,8 @@ private:
     std::function<void(int, const std::string&)> reportFault_;
     std::map<int, std::unique_ptr<Fiber>> fibers_;
     std::unique_ptr<Store> mainStore_;
+    /// Where the main stack lies, as the sanitizer build learns it on a fiber's first entry.
+    stackswitch::Span mainStack_;
     int current_ = 0;
     int lastResumed_ = 0;
     bool dispatching_ = false;
