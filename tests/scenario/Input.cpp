@@ -17,10 +17,14 @@ void clickAt(QWidget* control, QPoint at, Qt::MouseButton button, bool doubleCli
     if (under == nullptr)
         under = control;
     const QPoint local = under->mapFrom(control, at);
-    if (doubleClick)
-        QTest::mouseDClick(under, button, Qt::NoModifier, local);
-    else
+    if (!doubleClick) {
         QTest::mouseClick(under, button, Qt::NoModifier, local);
+        return;
+    }
+    // What a real mouse sends: a click, then the second press as the double click, and its release.
+    QTest::mouseClick(under, button, Qt::NoModifier, local);
+    QTest::mouseDClick(under, button, Qt::NoModifier, local);
+    QTest::mouseRelease(under, button, Qt::NoModifier, local);
 }
 
 void click(QWidget* control) {

@@ -16,8 +16,8 @@ namespace kelvo::scenario {
 
 class Session;
 
-/// Clicks `button` at `at` (in `control`'s coordinates), on the deepest widget there; twice as a double
-/// click when `doubleClick`.
+/// Clicks `button` at `at` (in `control`'s coordinates), on the deepest widget there. A double click is what
+/// a real mouse sends: press, release, the double-click press, release.
 void clickAt(QWidget* control, QPoint at, Qt::MouseButton button = Qt::LeftButton, bool doubleClick = false);
 /// Clicks the middle of `control`.
 void click(QWidget* control);
