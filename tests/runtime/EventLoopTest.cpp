@@ -3,6 +3,7 @@
 // own keys (Enter for the default button, a button's key, Escape).
 #include "RuntimeHarness.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,9 +130,10 @@ TEST(EventLoop, AnAlertKeyRaisesItsEventInsteadOfItsNormalEffect) {
                                             });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(typed, QStringLiteral("ab")) << "the alert key X typed nothing";
-    // Enter is an alert key of ?A: it neither completes the entry nor presses the default button.
+    // Enter is an alert key of ?A: it neither completes the entry nor presses the default button. F2
+    // presses Cancel, which completes ?A first.
     EXPECT_EQ(seen, (std::vector<std::string>{"slot 255 holds 13", "alert 2 key 88", "alert 2 key 13",
-                                              "accepted " + std::to_string(CANCEL)}));
+                                              "accepted " + std::to_string(A), "accepted " + std::to_string(CANCEL)}));
 }
 
 bool passStarted = false;
@@ -223,54 +225,197 @@ TEST(EventLoop, SkipDefaultOnACloseEventKeepsTheWindowOpen) {
 
 void refusedInputProcedure() {
     runForm([] {
-        if (EVENT() == EVENT_INPUT_REJECTED) {
+        if (EVENT() == EVENT_INPUT_REJECTED)
             seen.push_back("rejected " + std::to_string(FIELD()));
-            BEEP();
+        if (EVENT() == EVENT_ACCEPTED) {
+            seen.push_back("accepted " + std::to_string(ACCEPTED()) + " a=" + clipped(form.a) +
+                           " b=" + clipped(form.b) + " t=" + clipped(form.t));
+            if (ACCEPTED() == CANCEL)
+                POSTevent(EVENT_CLOSE_WINDOW);
         }
+        return false;
+    });
+}
+
+/// The text and caret of an entry or a multi-line text (its paragraphs joined by "\n").
+std::pair<QString, int> textAndCaret(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return {line->text(), line->cursorPosition()};
+    auto* text = qobject_cast<QPlainTextEdit*>(w);
+    return {text->toPlainText(), text->textCursor().position()};
+}
+
+void placeCaret(QWidget* w, int at) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setCursorPosition(at);
+        return;
+    }
+    auto* text = qobject_cast<QPlainTextEdit*>(w);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(at);
+    text->setTextCursor(cursor);
+}
+
+TEST(EventLoop, AKeyOrAPasteAFieldCannotHoldIsRefusedAloneWithABeep) {
+    // `typed` goes in first; the caret is put at `caret`; then `more` is typed, or pasted with Ctrl+V. What
+    // does not fit is refused whole: the text and the caret stay, one beep sounds, and no event is raised.
+    struct Case {
+        const char* label;
+        QString typed;
+        int caret;
+        QString more;
+        bool paste;
+        QString kept;
+        int keptCaret;
+        int beeps;
+    };
+    const QString z20(20, QLatin1Char('z'));
+    const std::vector<Case> cases = {
+        {"?A", "abc", 1, "d", false, "abc", 1, 1},                              // beyond the picture @s3
+        {"?B", "Gdask", 3, "\u0144", false, "Gdask", 3, 1},                     // not in Windows-1252
+        {"?B", "xy", 1, "\u00e9\u20ac", false, "x\u00e9\u20acy", 3, 0},         // both in Windows-1252
+        {"?T", z20 + z20, 5, "z", false, z20 + z20, 5, 1},                      // beyond the variable's 40 bytes
+        {"?T", z20 + z20.left(19), 39, "\n", false, z20 + z20.left(19), 39, 1}, // a line break takes two bytes
+        {"?A", "ab", 1, "XY", true, "ab", 1, 1},                                // a paste is not cut to fit
+        {"?B", "ab", 2, "c\u03a9", true, "ab", 2, 1},
+        {"?T", z20, 20, z20 + "z", true, z20, 20, 1},
+        {"?T", "one", 3, "\r\ntwo", true, "one\ntwo", 7, 0},
+    };
+    for (const Case& c : cases) {
+        std::pair<QString, int> shown;
+        int beeps = -1;
+        const int code = run(
+            refusedInputProcedure,
+            {
+                [&] {
+                    QWidget* w =
+                        windowTitled(QStringLiteral("Test Form"))->findChild<QWidget*>(QString::fromLatin1(c.label));
+                    w->setFocus(Qt::OtherFocusReason);
+                    typeText(w, c.typed);
+                    placeCaret(w, c.caret);
+                    (void)testing::takeBeeps();
+                    if (c.paste) {
+                        QApplication::clipboard()->setText(c.more);
+                        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        typeText(w, c.more);
+                    }
+                },
+                [&] {
+                    QWidget* w =
+                        windowTitled(QStringLiteral("Test Form"))->findChild<QWidget*>(QString::fromLatin1(c.label));
+                    shown = textAndCaret(w);
+                    beeps = testing::takeBeeps();
+                    QTest::keyClick(w, Qt::Key_F2);
+                },
+            });
+        const std::string what = std::string(c.label) + (c.paste ? " pasted " : " typed ") + c.more.toStdString();
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(shown.first, c.kept) << what;
+        EXPECT_EQ(shown.second, c.keptCaret) << what;
+        EXPECT_EQ(beeps, c.beeps) << what;
+        // Nothing but the completion by F2 reached the procedure, with all that was kept.
+        ASSERT_EQ(seen.size(), 2u) << what;
+        EXPECT_EQ(seen[0].rfind("accepted " + std::to_string(c.label[1] == 'A'   ? A
+                                                             : c.label[1] == 'B' ? B
+                                                                                 : T),
+                                0),
+                  0u)
+            << seen[0];
+    }
+}
+
+/// The bytes ?T's variable starts with, shown when the window opens.
+std::string startingText;
+
+void textKeptProcedure() {
+    runForm([] {
+        if (EVENT() == EVENT_OPEN_WINDOW) {
+            std::copy(startingText.begin(), startingText.end(), form.t);
+            DISPLAYcontrol(T);
+            SELECTcontrol(T);
+        }
+        if (EVENT() == EVENT_ACCEPTED && ACCEPTED() == T)
+            seen.push_back(std::string(form.t, sizeof form.t));
         if (EVENT() == EVENT_ACCEPTED && ACCEPTED() == CANCEL)
             POSTevent(EVENT_CLOSE_WINDOW);
         return false;
     });
 }
 
-TEST(EventLoop, AFieldRefusesInputItCannotHold) {
+TEST(EventLoop, ATextTakesBackWhatTheUserDidNotChangeByteForByte) {
+    // Line feeds and carriage returns alone, as an older import left them; the last case takes 48 bytes once
+    // its line breaks are CR LF, more than the 40 its variable holds, and is neither cut nor let grow.
     struct Case {
-        const char* label;
+        std::string start;
         QString typed;
-        QString kept;
-        int rejections;
+        std::string taken;
+        int beeps;
     };
+    const auto padded = [](std::string text) { return text + std::string(sizeof form.t - text.size(), ' '); };
+    const std::string over = std::string(30, 'a') + std::string(9, '\n') + "b";
     const std::vector<Case> cases = {
-        {"?A", QStringLiteral("abcd"), QStringLiteral("abc"), 1},                  // beyond the picture @s3
-        {"?B", QStringLiteral("x\u0100y"), QStringLiteral("xy"), 1},               // not in Windows-1252
-        {"?B", QStringLiteral("\u00e9\u20ac"), QStringLiteral("\u00e9\u20ac"), 0}, // both in Windows-1252
-        {"?T", QString(41, QLatin1Char('z')), QString(40, QLatin1Char('z')), 1},   // beyond the variable's 40 bytes
+        {padded("one\ntwo\rthree"), "", padded("one\ntwo\rthree"), 0},
+        {padded("one\ntwo\rthree"), "!", padded("one\r\ntwo\r\nthree!"), 0},
+        {over, "", over, 0},
+        {over, "x", over, 1},
     };
     for (const Case& c : cases) {
-        QString shown;
-        const int code = run(
-            refusedInputProcedure,
-            {
-                [&] {
-                    typeText(
-                        windowTitled(QStringLiteral("Test Form"))->findChild<QWidget*>(QString::fromLatin1(c.label)),
-                        c.typed);
-                },
-                [&] {
-                    QWidget* w =
-                        windowTitled(QStringLiteral("Test Form"))->findChild<QWidget*>(QString::fromLatin1(c.label));
-                    if (auto* line = qobject_cast<QLineEdit*>(w))
-                        shown = line->text();
-                    else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
-                        shown = text->toPlainText();
-                    QTest::keyClick(w, Qt::Key_F2);
-                },
-            });
+        startingText = c.start;
+        int beeps = -1;
+        const int code = run(textKeptProcedure, {
+                                                    [&] {
+                                                        auto* text = control<QPlainTextEdit>(
+                                                            QStringLiteral("Test Form"), QStringLiteral("?T"));
+                                                        text->moveCursor(QTextCursor::End);
+                                                        (void)testing::takeBeeps();
+                                                        typeText(text, c.typed);
+                                                        beeps = testing::takeBeeps();
+                                                        QTest::keyClick(text, Qt::Key_F2);
+                                                    },
+                                                });
         EXPECT_EQ(code, 0);
-        EXPECT_EQ(shown, c.kept) << c.label << " typed " << c.typed.toStdString();
-        const auto rejected =
-            std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.rfind("rejected", 0) == 0; });
-        EXPECT_EQ(rejected, c.rejections) << c.label << " typed " << c.typed.toStdString();
+        EXPECT_EQ(seen, std::vector<std::string>{c.taken}) << "typed " << c.typed.toStdString();
+        EXPECT_EQ(beeps, c.beeps) << "typed " << c.typed.toStdString();
+    }
+}
+
+void leavingProcedure() {
+    runForm([] {
+        const std::string taken = " b=" + clipped(form.b) + " t=" + clipped(form.t);
+        if (EVENT() == EVENT_ACCEPTED)
+            seen.push_back("accepted " + std::to_string(ACCEPTED()) + " key " + std::to_string(KEYCODE()) + taken);
+        if (EVENT() == EVENT_CLOSE_WINDOW)
+            seen.push_back("close " + std::to_string(KEYCODE()) + taken);
+        return false;
+    });
+}
+
+TEST(EventLoop, LeavingTheWindowCompletesTheFocusedEntryOrTextFirst) {
+    // Escape and the close command: the procedure deciding on the close sees what was typed.
+    struct Case {
+        const char* label;
+        int field;
+        bool escape;
+        std::string taken;
+    };
+    for (const Case& c : {Case{"?B", B, true, " b=hi t="}, Case{"?B", B, false, " b=hi t="},
+                          Case{"?T", T, true, " b= t=hi"}, Case{"?T", T, false, " b= t=hi"}}) {
+        const int code = run(leavingProcedure, {[&] {
+                                 QWidget* window = windowTitled(QStringLiteral("Test Form"));
+                                 QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(c.label));
+                                 w->setFocus(Qt::OtherFocusReason);
+                                 QTest::keyClicks(w, QStringLiteral("hi"));
+                                 if (c.escape)
+                                     QTest::keyClick(w, Qt::Key_Escape);
+                                 else
+                                     window->close();
+                             }});
+        EXPECT_EQ(code, 0);
+        const std::string key = c.escape ? std::to_string(KEY_ESCAPE) : "0";
+        EXPECT_EQ(seen, (std::vector<std::string>{"accepted " + std::to_string(c.field) + " key " + key + c.taken,
+                                                  "close " + key + c.taken}))
+            << c.label << (c.escape ? " Escape" : " close command");
     }
 }
 
@@ -296,10 +441,14 @@ TEST(EventLoop, EnterCompletesTheEntryThenPressesTheDefaultButton) {
                                                   [] { QTest::keyClick(entry("?A"), Qt::Key_Return); },
                                               });
     EXPECT_EQ(code, 0);
-    // Alt+C is the access letter of "&Cancel", F2 its key; Enter completes ?A, then presses OK.
+    // Alt+C is the access letter of "&Cancel", F2 its key; Enter presses OK. Each press completes ?A first.
+    const std::string altC = std::to_string(KEY_ALT | letterKey('C'));
+    const std::string f2 = std::to_string(KEY_F1 + 1);
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "accepted 7 key " + std::to_string(KEY_ALT | letterKey('C')) + " a=",
-                        "accepted 7 key " + std::to_string(KEY_F1 + 1) + " a=",
+                        "accepted 2 key " + altC + " a=ab",
+                        "accepted 7 key " + altC + " a=ab",
+                        "accepted 2 key " + f2 + " a=ab",
+                        "accepted 7 key " + f2 + " a=ab",
                         "accepted 2 key 13 a=ab",
                         "accepted 6 key 13 a=ab",
                     }));
@@ -319,7 +468,7 @@ void leaveByAccessLetterProcedure() {
 
 TEST(EventLoop, LeavingByAnAccessLetterCompletesTheEntryAndTheTextAlike) {
     // Alt+A is the prompt's access letter: it moves the focus to ?A, which completes the control left; F2
-    // then presses Cancel, whose accepted event comes after.
+    // then presses Cancel, which completes ?A before its own accepted event.
     struct Case {
         const char* label;
         int field;
@@ -341,6 +490,7 @@ TEST(EventLoop, LeavingByAnAccessLetterCompletesTheEntryAndTheTextAlike) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(seen, (std::vector<std::string>{
                             "accepted " + std::to_string(c.field) + " key 0" + c.taken,
+                            "accepted 2 key " + std::to_string(KEY_F1 + 1) + c.taken,
                             "accepted 7 key " + std::to_string(KEY_F1 + 1) + c.taken,
                         }))
             << c.label;

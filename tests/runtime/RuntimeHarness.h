@@ -84,10 +84,13 @@ inline QMessageBox* messageBox() {
     return nullptr;
 }
 
-/// Types `text` into `widget` key by key; characters beyond ASCII go as key events carrying their text.
+/// Types `text` into `widget` key by key, "\n" as Enter; characters beyond ASCII go as key events carrying
+/// their text.
 inline void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
             QTest::keyClick(widget, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);

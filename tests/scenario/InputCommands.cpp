@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "StandardCommands.h"
 #include "Target.h"
+#include "kelvo/runtime/Testing.h"
 
 #include <QWidget>
 
@@ -41,9 +42,15 @@ Action parseFocus(ArgReader& in) {
     };
 }
 
+// `type "TEXT" times N` types the text N times over, for input as long as a whole memo.
 Action parseType(ArgReader& in) {
     const QString text = QString::fromStdString(in.text());
-    return [text](Session& session) {
+    int times = 1;
+    if (in.nextIs("times")) {
+        static_cast<void>(in.word("times"));
+        times = in.integer("a number of times");
+    }
+    return [text = text.repeated(times)](Session& session) {
         QWidget* widget = keyboardWidget(session);
         if (widget == nullptr)
             return targetWindow(session).failure;
@@ -66,6 +73,17 @@ Action parseKey(ArgReader& in) {
     };
 }
 
+// A refused key or paste is heard, not seen: the beeps since the last look tell it.
+Action parseExpectBeeps(ArgReader& in) {
+    const int expected = in.integer("a number of beeps");
+    return [expected](Session&) {
+        const int heard = rt::testing::takeBeeps();
+        if (heard == expected)
+            return Outcome::done();
+        return Outcome::failed(std::to_string(heard) + (heard == 1 ? " beep" : " beeps"));
+    };
+}
+
 } // namespace
 
 void addInputCommands(CommandTable& table) {
@@ -73,6 +91,7 @@ void addInputCommands(CommandTable& table) {
     table.add({"focus", RUNNING, parseFocus});
     table.add({"type", RUNNING, parseType});
     table.add({"key", RUNNING, parseKey});
+    table.add({"expect beeps", RUNNING, parseExpectBeeps});
 }
 
 } // namespace kelvo::scenario

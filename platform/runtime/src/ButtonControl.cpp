@@ -4,6 +4,7 @@
 #include "ControlRegistry.h"
 #include "Picture.h"
 #include "TextCodec.h"
+#include "Window.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
@@ -40,6 +41,8 @@ QChar ButtonControl::accessLetter() const {
 bool ButtonControl::press(int keyCode) {
     if (button_.isNull() || !isEnabled())
         return false;
+    // Pressed by a key, the button leaves the focused entry or text completed, as a click on it would.
+    window().completeFocused(keyCode);
     post(EVENT_ACCEPTED, keyCode);
     return true;
 }

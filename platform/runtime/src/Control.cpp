@@ -128,7 +128,13 @@ private:
 void Control::completeOnLeave(QWidget* w) {
     if (w == nullptr)
         return;
+    completesOnLeave_ = true;
     w->installEventFilter(new LeaveWatcher(w, [this](int keyCode) { complete(keyCode); }));
+}
+
+void Control::completeBeforeLeaving(int keyCode) {
+    if (completesOnLeave_)
+        complete(keyCode);
 }
 
 void Control::complete(int keyCode) {

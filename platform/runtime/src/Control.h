@@ -105,6 +105,10 @@ public:
     /// used it up. The base does nothing.
     virtual bool keyPressed(int keyCode);
 
+    /// Completes an entry or a text as leaving it would, when its window is left or a button pressed by a
+    /// key while it has the focus (the accepted event carries `keyCode`); other kinds do nothing.
+    void completeBeforeLeaving(int keyCode);
+
 protected:
     /// Installs the runtime's key handling on `widget` (the kind's focusable widget, and any other that can
     /// hold the focus) and names it after the control when it is the outer widget.
@@ -126,6 +130,7 @@ private:
     Binding binding_;
     DialogUnits units_;
     AlertKeys alertKeys_;
+    bool completesOnLeave_ = false;
 };
 
 } // namespace kelvo::rt

@@ -1,5 +1,6 @@
 // Operations on the controls of the running thread's current window (public Controls.h).
 #include "kelvo/runtime/Controls.h"
+#include "Beep.h"
 #include "Control.h"
 #include "Runtime.h"
 #include "Window.h"
@@ -109,7 +110,7 @@ void SETCURSOR(Cursor cursor) {
 }
 
 void BEEP(int, int) {
-    QApplication::beep();
+    soundBeep();
 }
 
 } // namespace kelvo::rt

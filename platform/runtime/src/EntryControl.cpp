@@ -1,12 +1,16 @@
 // The entry control (see EntryControl.h).
 #include "EntryControl.h"
 
+#include "Beep.h"
 #include "ControlRegistry.h"
 #include "Picture.h"
 #include "TextCodec.h"
+#include "Window.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
+
+#include <QValidator>
 
 #include <algorithm>
 
@@ -18,6 +22,21 @@ std::unique_ptr<Control> makeEntry(const ControlContext& context, QString&) {
 }
 
 [[maybe_unused]] const bool registered = registerControlKind("entry", ControlKind{makeEntry, true});
+
+/// Lets through only text the entry's variable can hold. QLineEdit then refuses, whole, a key, a paste or a
+/// composed character that would make any other text, and keeps the text, the caret and the undo history
+/// as they were.
+class HeldTextOnly : public QValidator {
+public:
+    HeldTextOnly(std::size_t capacity, QObject* parent) : QValidator(parent), capacity_(capacity) {}
+
+    State validate(QString& text, int&) const override {
+        return fitsVariable(text, false, capacity_) ? Acceptable : Invalid;
+    }
+
+private:
+    std::size_t capacity_;
+};
 
 } // namespace
 
@@ -31,20 +50,22 @@ EntryControl::EntryControl(const ControlContext& context) : Control(context) {
     applyLook(edit_);
     watchKeys(edit_);
     completeOnLeave(edit_);
-    QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) { edited(text); });
+    edit_->setValidator(new HeldTextOnly(capacity_, edit_));
+    // A refused key raises no event: the beep is all, and the text typed so far stays. Input rejected is
+    // for a completed entry that fails its picture, which the validator leaves no way to reach.
+    QObject::connect(edit_, &QLineEdit::inputRejected, edit_, [] { soundBeep(); });
 }
 
 void EntryControl::display() {
     if (edit_.isNull())
         return;
-    accepted_ = showVariable(binding().text, binding().size, capacity_, false);
-    edit_->setText(accepted_);
+    edit_->setText(showVariable(binding().text, binding().size, capacity_, false));
 }
 
 void EntryControl::take() {
     if (edit_.isNull() || binding().text == nullptr)
         return;
-    // The widget only ever holds text that passed edited(), so the conversion cannot fail here.
+    // The validator lets the widget hold only text the variable can, so the conversion cannot fail here.
     const std::string bytes = variableBytes(edit_->text(), false).value_or(std::string());
     storeVariable(binding().text, binding().size, bytes);
 }
@@ -62,31 +83,19 @@ std::optional<std::string> EntryControl::property(int property, int index) const
 
 bool EntryControl::setProperty(int property, std::string_view value, int index) {
     if (property == PROP_TEXT && !edit_.isNull()) {
-        accepted_ = fromWindows1252(value.substr(0, std::min(value.size(), capacity_)));
-        edit_->setText(accepted_);
+        edit_->setText(fromWindows1252(value.substr(0, std::min(value.size(), capacity_))));
         return true;
     }
     return Control::setProperty(property, value, index);
 }
 
 bool EntryControl::keyPressed(int keyCode) {
-    // Enter completes the entry; the window then presses its default button, so the key is not used up.
-    // Tab and Shift+Tab complete it and go on to move the focus.
-    if (keyCode == KEY_ENTER || keyCode == KEY_TAB || keyCode == (KEY_TAB | KEY_SHIFT))
+    // Tab and Shift+Tab complete the entry and go on to move the focus. Enter completes it too; when the
+    // window presses a button for Enter, that press completes it, so the key is not used up here.
+    if (keyCode == KEY_TAB || keyCode == (KEY_TAB | KEY_SHIFT) ||
+        (keyCode == KEY_ENTER && !window().wantsKey(this, keyCode)))
         complete(keyCode);
     return false;
-}
-
-void EntryControl::edited(const QString& text) {
-    const auto bytes = variableBytes(text, false);
-    if (bytes && bytes->size() <= capacity_) {
-        accepted_ = text;
-        return;
-    }
-    const int cursor = std::max(0, edit_->cursorPosition() - static_cast<int>(text.size() - accepted_.size()));
-    edit_->setText(accepted_);
-    edit_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
-    post(EVENT_INPUT_REJECTED);
 }
 
 } // namespace kelvo::rt

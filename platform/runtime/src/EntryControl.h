@@ -1,6 +1,7 @@
 // The entry control: one line of text bound to a fixed-width variable, holding at most its picture's
-// characters (and never more than the variable's size). A character Windows-1252 cannot hold, or input
-// beyond that, is refused and raises the input-rejected event. The entry is completed when the user leaves
+// characters (and never more than the variable's size). A key or a paste that would leave text the entry
+// cannot hold (a character Windows-1252 cannot hold, or more than that) is refused alone, with the beep;
+// what is already typed and the caret stay. The entry is completed when the user leaves
 // it (Tab, Shift+Tab, a click elsewhere) or presses Enter in it: its text is then taken into its variable
 // and its accepted event is posted. Read-only entries ignore typed keys and are never completed.
 // GUI thread.
@@ -30,11 +31,8 @@ public:
     [[nodiscard]] std::size_t capacity() const { return capacity_; }
 
 private:
-    void edited(const QString& text);
-
     QPointer<QLineEdit> edit_;
     std::size_t capacity_ = 0;
-    QString accepted_;
 };
 
 } // namespace kelvo::rt

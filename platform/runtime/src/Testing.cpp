@@ -1,5 +1,6 @@
 // The scripted-run hooks (public Testing.h).
 #include "kelvo/runtime/Testing.h"
+#include "Beep.h"
 #include "Runtime.h"
 
 namespace kelvo::rt::testing {
@@ -16,6 +17,10 @@ bool isIdle() {
 
 void setIdleDriver(std::function<void()> step) {
     idleDriver() = std::move(step);
+}
+
+int takeBeeps() {
+    return takeBeepCount();
 }
 
 } // namespace kelvo::rt::testing

@@ -37,6 +37,11 @@ std::optional<std::string> variableBytes(const QString& text, bool lines) {
     return toWindows1252(converted);
 }
 
+bool fitsVariable(const QString& text, bool lines, std::size_t capacity) {
+    const auto bytes = variableBytes(text, lines);
+    return bytes && bytes->size() <= capacity;
+}
+
 void storeVariable(char* variable, std::size_t size, std::string_view bytes) {
     if (variable == nullptr)
         return;

@@ -26,6 +26,9 @@ namespace kelvo::rt {
 /// cannot be held.
 [[nodiscard]] std::optional<std::string> variableBytes(const QString& text, bool lines);
 
+/// Whether a variable of `capacity` bytes can hold `text` (each "\n" counting two bytes when `lines`).
+[[nodiscard]] bool fitsVariable(const QString& text, bool lines, std::size_t capacity);
+
 /// Writes `bytes` into the variable, cut at its size and padded with blanks.
 void storeVariable(char* variable, std::size_t size, std::string_view bytes);
 

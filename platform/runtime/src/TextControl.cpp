@@ -1,14 +1,20 @@
 // The multi-line text control (see TextControl.h).
 #include "TextControl.h"
 
+#include "Beep.h"
 #include "ControlRegistry.h"
 #include "TextCodec.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+
+#include <cassert>
 
 namespace kelvo::rt {
 namespace {
@@ -19,10 +25,83 @@ std::unique_ptr<Control> makeText(const ControlContext& context, QString&) {
 
 [[maybe_unused]] const bool registered = registerControlKind("text", ControlKind{makeText, true});
 
+/// Line breaks as the variable counts them, whatever form they come in: each "\r\n", "\r", paragraph or
+/// line separator becomes one "\n".
+QString withNewlines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+/// What a key would type into the text: Enter a line break, a printable key its text; nothing for a key
+/// that types nothing (moves, deletions, shortcuts).
+std::optional<QString> typedBy(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier ? std::optional(QStringLiteral("\n"))
+                                                                             : std::nullopt;
+    const QString text = key.text();
+    if (text.isEmpty() || modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return std::nullopt;
+    const QChar first = text.front();
+    if (first.isPrint() || first.category() == QChar::Other_Format || first.isHighSurrogate())
+        return text;
+    return std::nullopt;
+}
+
+/// The text edit of a text control. It refuses, before anything changes, a key, a paste, a drop or a
+/// composed character that would leave more than the variable holds or a character Windows-1252 cannot
+/// hold: the text, the caret, the scroll position and the undo history stay as they were, and the beep
+/// sounds.
+class HeldTextEdit : public QPlainTextEdit {
+public:
+    HeldTextEdit(std::size_t capacity, QWidget* parent) : QPlainTextEdit(parent), capacity_(capacity) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (const std::optional<QString> typed = typedBy(*event); typed && !admits(*typed)) {
+            event->accept();
+            soundBeep();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!event->commitString().isEmpty() && !admits(event->commitString())) {
+            event->accept();
+            soundBeep();
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source != nullptr && source->hasText() && !admits(source->text())) {
+            soundBeep();
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    /// Whether the text still fits with the selection replaced by `inserted`.
+    [[nodiscard]] bool admits(const QString& inserted) const {
+        const QTextCursor cursor = textCursor();
+        QString text = withNewlines(document()->toRawText());
+        text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), withNewlines(inserted));
+        return fitsVariable(text, true, capacity_);
+    }
+
+    std::size_t capacity_;
+};
+
 } // namespace
 
 TextControl::TextControl(const ControlContext& context) : Control(context) {
-    edit_ = new QPlainTextEdit(context.parent);
+    edit_ = new HeldTextEdit(binding().size, context.parent);
     edit_->setObjectName(definition().label);
     edit_->setReadOnly(definition().readOnly);
     edit_->setTabChangesFocus(true);
@@ -37,29 +116,46 @@ TextControl::TextControl(const ControlContext& context) : Control(context) {
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { changed(); });
 }
 
-void TextControl::show(const QString& text) {
+QString TextControl::text() const {
+    // The raw text keeps what the plain text would turn into something else (a no-break space).
+    return withNewlines(edit_->document()->toRawText());
+}
+
+void TextControl::show(std::string_view bytes) {
     showing_ = true;
-    edit_->setPlainText(text);
+    edit_->setPlainText(showVariable(bytes.data(), bytes.size(), binding().size, true));
     showing_ = false;
-    accepted_ = text;
+    shownBytes_ = std::string(bytes.substr(0, std::min(bytes.size(), binding().size)));
+    shown_ = text();
+    held_ = shown_;
 }
 
 void TextControl::display() {
-    if (edit_.isNull())
+    if (edit_.isNull() || binding().text == nullptr)
         return;
-    show(showVariable(binding().text, binding().size, binding().size, true));
+    show(std::string_view(binding().text, binding().size));
 }
 
 void TextControl::take() {
     if (edit_.isNull() || binding().text == nullptr)
         return;
-    const std::string bytes = variableBytes(edit_->toPlainText(), true).value_or(std::string());
-    storeVariable(binding().text, binding().size, bytes);
+    // Text the user has not changed goes back exactly as it came, whatever its line breaks: a record opened
+    // and saved without an edit is written back byte for byte.
+    const QString current = text();
+    if (current == shown_) {
+        storeVariable(binding().text, binding().size, shownBytes_);
+        return;
+    }
+    const std::optional<std::string> bytes = variableBytes(current, true);
+    // The widget holds only text the variable can (HeldTextEdit, changed()), so nothing is ever cut here.
+    assert(bytes && bytes->size() <= binding().size);
+    if (bytes)
+        storeVariable(binding().text, binding().size, *bytes);
 }
 
 std::optional<std::string> TextControl::property(int property, int index) const {
     if (property == PROP_TEXT && !edit_.isNull())
-        return variableBytes(edit_->toPlainText(), true);
+        return variableBytes(text(), true);
     if (property == PROP_VSCROLL && !edit_.isNull())
         return edit_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? "1" : "";
     return Control::property(property, index);
@@ -69,7 +165,7 @@ bool TextControl::setProperty(int property, std::string_view value, int index) {
     if (edit_.isNull())
         return false;
     if (property == PROP_TEXT) {
-        show(showVariable(value.data(), value.size(), binding().size, true));
+        show(value);
         return true;
     }
     if (property == PROP_VSCROLL) {
@@ -83,18 +179,21 @@ bool TextControl::setProperty(int property, std::string_view value, int index) {
 void TextControl::changed() {
     if (showing_)
         return;
-    const QString text = edit_->toPlainText();
-    const auto bytes = variableBytes(text, true);
-    if (bytes && bytes->size() <= binding().size) {
-        accepted_ = text;
+    const QString current = text();
+    if (current == shown_ || fitsVariable(current, true, binding().size)) {
+        held_ = current;
         return;
     }
-    const int cursor = edit_->textCursor().position() - static_cast<int>(text.size() - accepted_.size());
-    show(accepted_);
+    // A change the edit could not foresee (an undo past a refusal, a drag within the text) that leaves
+    // text the variable cannot hold is undone whole.
+    const int cursor = edit_->textCursor().position() - static_cast<int>(current.size() - held_.size());
+    showing_ = true;
+    edit_->setPlainText(held_);
+    showing_ = false;
     QTextCursor restored = edit_->textCursor();
-    restored.setPosition(std::clamp(cursor, 0, static_cast<int>(accepted_.size())));
+    restored.setPosition(std::clamp(cursor, 0, static_cast<int>(held_.size())));
     edit_->setTextCursor(restored);
-    post(EVENT_INPUT_REJECTED);
+    soundBeep();
 }
 
 bool TextControl::keyPressed(int keyCode) {

@@ -1,7 +1,9 @@
 // The multi-line text control: a block of text bound to a fixed-width variable whose size is its limit
 // (each line break takes two bytes, CR LF, in the variable). Read-only or editable; an optional vertical
-// scroll bar. Input the variable cannot hold is refused with the input-rejected event. Enter starts a new
-// line; Tab leaves the control, completing it like an entry.
+// scroll bar. A key or a paste that would leave more than the variable holds, or a character Windows-1252
+// cannot hold, is refused alone with the beep; nothing is ever cut. Text the user has not changed is taken
+// back into the variable exactly as it was shown, whatever its line breaks; changed text is taken with its
+// line breaks as CR LF. Enter starts a new line; Tab leaves the control, completing it like an entry.
 // GUI thread.
 #pragma once
 
@@ -27,11 +29,18 @@ public:
     bool keyPressed(int keyCode) override;
 
 private:
+    /// The widget's text, each line break one "\n".
+    [[nodiscard]] QString text() const;
+    /// Shows the variable's `bytes`.
+    void show(std::string_view bytes);
     void changed();
-    void show(const QString& text);
 
     QPointer<QPlainTextEdit> edit_;
-    QString accepted_;
+    /// The bytes last shown (at most the variable's size) and the text they showed as.
+    std::string shownBytes_;
+    QString shown_;
+    /// The text as it last stood within what the variable holds.
+    QString held_;
     bool showing_ = false;
 };
 

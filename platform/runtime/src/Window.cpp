@@ -450,6 +450,11 @@ void Window::select(int number) {
         c->focus();
 }
 
+void Window::completeFocused(int keyCode) {
+    if (Control* c = control(focusedControl()))
+        c->completeBeforeLeaving(keyCode);
+}
+
 Control* Window::buttonForKey(int keyCode) const {
     for (const auto& control : controls_)
         if (control->definition().key == keyCode && control->isEnabled())
@@ -510,6 +515,7 @@ bool Window::handleKey(Control* from, int keyCode) {
     if (Control* target = controlForLetter(altLetter(keyCode)))
         return target->press(keyCode);
     if (keyCode == KEY_ESCAPE && definition_.kind == WindowKind::Plain) {
+        completeFocused(KEY_ESCAPE);
         post(Event{EVENT_CLOSE_WINDOW, 0, KEY_ESCAPE, false});
         return true;
     }
@@ -588,8 +594,12 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             return false;
         // The close command becomes an event; the procedure's loop decides whether the window closes.
         event->ignore();
-        if (!(definition_.kind == WindowKind::Application && runtime_.frameBlocked()))
+        if (!(definition_.kind == WindowKind::Application && runtime_.frameBlocked())) {
+            // What is typed in the focused entry or text is completed first, so that the procedure deciding on
+            // the close sees it.
+            completeFocused(0);
             post(Event{EVENT_CLOSE_WINDOW, 0, 0, false});
+        }
         return true;
     case QEvent::Resize:
         if (open_ && shownOnce_ && top_->isVisible() && top_->size() != lastSize_) {

@@ -81,6 +81,9 @@ public:
     void display(int number);
     void update(int number);
     void select(int number);
+    /// Completes the focused entry or text, as Tab would, before the window is left (Escape, the close
+    /// command) or a button is pressed by a key; the accepted event carries `keyCode`.
+    void completeFocused(int keyCode);
 
     /// The window's own keys pressed while `from` (or nothing) has the focus: button keys, Enter for the
     /// default button, Alt with an access letter, Escape. True when the key was used.

@@ -25,4 +25,8 @@ namespace kelvo::rt::testing {
 /// run by closing the program's windows as a user would, or the program ends by itself (HALT, Exit).
 void setIdleDriver(std::function<void()> step);
 
+/// The beeps the program has sounded since the last call (or since it started): BEEP, and the beep of a
+/// control refusing a key or a paste.
+[[nodiscard]] int takeBeeps();
+
 } // namespace kelvo::rt::testing
