@@ -4,6 +4,7 @@
 
 #include "SqlCipherOpen.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -56,6 +57,33 @@ protected:
 
 const std::string Header = "GRANTEE_ID,GRANTEE,ADDR1,ADDR2,CITY_STATE,ZIP,COMMENTS\r\n";
 
+/// A comment of `letters` letters with `breaks` line feeds spread through it.
+std::string longComment(std::size_t letters, std::size_t breaks) {
+    std::string comment;
+    for (std::size_t i = 0; i < letters; ++i) {
+        comment += static_cast<char>('a' + i % 26);
+        if (i % (letters / breaks) == 0 && std::count(comment.begin(), comment.end(), '\n') < std::ptrdiff_t(breaks)) {
+            comment += '\n';
+        }
+    }
+    return comment;
+}
+
+TEST_F(Admin, CommentLineBreaksAreStoredAsCrLf) {
+    // Every form of line break becomes CR LF; a comment that then takes exactly 5,000 bytes is taken whole.
+    const std::string longest = longComment(4900, 50);
+    std::string longestCrLf;
+    for (char c : longest) {
+        longestCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    ASSERT_EQ(longestCrLf.size(), 5000u);
+    writeCsv(Header + "A,Alpha,,,,,\"one\ntwo\rthree\r\nfour\n\"\r\nB,Beta,,,,,\"" + longest + "\"\r\n");
+    auto created = admin("create --csv ../in.csv");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(admin("dump").out,
+              Header + "A,Alpha,,,,,\"one\r\ntwo\r\nthree\r\nfour\r\n\"\r\nB,Beta,,,,,\"" + longestCrLf + "\"\r\n");
+}
+
 TEST_F(Admin, CsvRoundTripIsExact) {
     auto csv = Header + "ZZ9,\"Quotes \"\"and\"\", commas\",1 Main St,,\"Dayton, OH\",45402,\r\n" +
                ",No Code Grantee,,,,,\"Line one\r\nline two, with \xE2\x82\xAC and caf\xC3\xA9\"\r\n" +
@@ -92,6 +120,9 @@ TEST_F(Admin, BadCsvNamesItsLineAndWritesNothing) {
         {"duplicate code", Header + "A,Alpha,,,,,\r\nb,Beta,,,,,\r\na,Again,,,,,\r\n", "line 4: Creates Duplicate Key"},
         {"multi-line record counts its lines", Header + "A,\"x\r\ny\",,,,,\r\nB,Omega \xCE\xA9,,,,,\r\n", "line 4"},
         {"bad header", "ID,NAME\r\n", "line 1: the header"},
+        {"comment too long once its 50 line feeds are CR LF",
+         Header + "A,Alpha,,,,,\r\nB,Beta,,,,,\"" + longComment(4951, 50) + "\"\r\n",
+         "line 3, COMMENTS: 5051 characters with each line break as CR LF, at most 5000"},
     };
     for (const auto& c : cases) {
         writeCsv(c.csv);

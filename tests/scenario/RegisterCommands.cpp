@@ -43,11 +43,15 @@ HelperResult ensureRegister(const Session& session) {
     return runHelper(adminProgram(), {"create"});
 }
 
-/// `text` with CR LF line ends made LF and one final line end.
+/// `text` with CR LF line ends made LF and one final line end. Line breaks inside a quoted field are part
+/// of the field's text and stay exactly as they are.
 std::string normalisedLines(std::string text) {
     std::string lines;
+    bool quoted = false;
     for (char c : text) {
-        if (c != '\r') {
+        // A doubled quote inside a quoted field toggles twice, which leaves the state as it was.
+        quoted ^= c == '"';
+        if (c != '\r' || quoted) {
             lines += c;
         }
     }

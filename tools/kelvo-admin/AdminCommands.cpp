@@ -137,10 +137,13 @@ std::optional<std::string> toRecord(const CsvRecord& csv, NewRecord& record) {
             return where + ", " + Header[i] + ": character " + std::to_string(bad + 1) +
                    " is not valid UTF-8 or has no Windows-1252 form";
         }
+        if (i == FieldCount) {
+            *bytes = withCrLfLineBreaks(*bytes);
+        }
         auto width = i < FieldCount ? declaration.fields[i].width : declaration.memoSize();
         if (bytes->size() > width) {
-            return where + ", " + Header[i] + ": " + std::to_string(bytes->size()) + " characters, at most " +
-                   std::to_string(width);
+            return where + ", " + Header[i] + ": " + std::to_string(bytes->size()) + " characters" +
+                   (i == FieldCount ? " with each line break as CR LF" : "") + ", at most " + std::to_string(width);
         }
         (i < FieldCount ? record.fields[i] : record.memo) = std::move(*bytes);
     }

@@ -19,6 +19,10 @@ struct CsvRecord {
 /// The records of `text`; on a malformed record, nothing, and `error` names its line and the fault.
 [[nodiscard]] bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& error);
 
+/// `text` with each of its line breaks (CR LF, or a line feed or a carriage return alone) as CR LF, the one
+/// form a register stores.
+[[nodiscard]] std::string withCrLfLineBreaks(std::string_view text);
+
 /// One CSV line (ended by CRLF) holding `fields`.
 [[nodiscard]] std::string csvLine(const std::vector<std::string>& fields);
 
