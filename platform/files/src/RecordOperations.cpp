@@ -3,6 +3,7 @@
 
 #include "FileAccess.h"
 #include "PositionText.h"
+#include "ReadOrder.h"
 
 #include "kelvo/files/FileOperations.h"
 
@@ -84,6 +85,9 @@ void NEXTfileptr(FileInstance& file, std::int64_t after) {
     }
     std::vector<StoredRecord> records;
     auto status = FileAccess::connection(file)->readInNumberOrder(after, 1, records);
+    if (status.ok()) {
+        status = detail::checkNumberOrder(after, records);
+    }
     if (status.ok() && records.empty()) {
         status = Status::error(RecordNotAvailable);
     }

@@ -2,6 +2,7 @@
 // scan), positions and resets.
 #include "FileAccess.h"
 #include "PositionText.h"
+#include "ReadOrder.h"
 #include "RecordOperations.h"
 
 #include "kelvo/files/FileOperations.h"
@@ -66,6 +67,9 @@ Status fetch(View& view, Direction direction, StoredRecord& record) {
     }
     std::vector<StoredRecord> records;
     auto status = FileAccess::connection(file)->readByKey(FileAccess::key(view), direction, from, limit, records);
+    if (status.ok()) {
+        status = detail::checkKeyOrder(file.declaration().keys[FileAccess::key(view)].name, direction, from, records);
+    }
     if (!status.ok()) {
         return status;
     }
