@@ -1,5 +1,6 @@
 // kelvo-admin, run as a program in a temporary folder: the CSV round trip, refusals that write nothing,
 // the demo data and the check.
+#include "CutOffWrite.h"
 #include "TestRegister.h"
 
 #include "SqlCipherOpen.h"
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace kelvo::files::testing {
 namespace {
@@ -23,11 +25,12 @@ class Admin : public ::testing::Test {
 protected:
     Admin() { ::setenv("KELVO_OWNER", TestOwner, 1); }
 
-    AdminRun admin(const std::string& arguments) {
+    /// Runs kelvo-admin in the work folder; `wrapper` (a command that runs the command after it) goes before it.
+    AdminRun admin(const std::string& arguments, const std::string& wrapper = "") {
         auto outFile = folder_.path() / "out.txt";
         auto errFile = folder_.path() / "err.txt";
-        std::string command = "cd '" + folder_.path().string() + "/work' && '" + KELVO_ADMIN + "' " + arguments +
-                              " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+        std::string command = "cd '" + folder_.path().string() + "/work' && " + wrapper + " '" + KELVO_ADMIN + "' " +
+                              arguments + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
         std::filesystem::create_directories(folder_.path() / "work");
         AdminRun run;
         int status = std::system(command.c_str());
@@ -50,6 +53,16 @@ protected:
             names.push_back(entry.path().filename().string());
         }
         return names;
+    }
+
+    [[nodiscard]] std::string registerPath() const { return (folder_.path() / "work" / "GRANTEE.RFD").string(); }
+
+    /// Runs `sql` on the register, opened read-write through the driver's keyed open.
+    void alter(const std::string& sql) {
+        detail::DatabaseHandle db;
+        ASSERT_TRUE(detail::openKeyed(registerPath(), false, false, db).ok());
+        auto status = detail::execute(db.get(), sql);
+        ASSERT_TRUE(status.ok()) << sql << ": " << status.driverText;
     }
 
     TempFolder folder_;
@@ -172,14 +185,118 @@ TEST_F(Admin, DemoDataIsDeterministicWithUniqueCodes) {
 
 TEST_F(Admin, CheckReportsDamagedKeys) {
     ASSERT_EQ(admin("create --demo 20").exitCode, 0);
-    {
-        detail::DatabaseHandle db;
-        ASSERT_TRUE(detail::openKeyed((folder_.path() / "work" / "GRANTEE.RFD").string(), false, false, db).ok());
-        ASSERT_TRUE(detail::execute(db.get(), "UPDATE records SET k_KEYGRANTEE = x'41' WHERE recno = 7").ok());
-    }
+    alter("UPDATE records SET k_KEYGRANTEE = x'41' WHERE recno = 7");
     auto run = admin("check");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("record 7: its entry in key KEYGRANTEE does not match"), std::string::npos) << run.err;
+}
+
+TEST_F(Admin, DumpAndCheckRollBackAWriteCutOffByACrash) {
+    ASSERT_EQ(admin("create --demo 2000").exitCode, 0);
+    auto before = admin("dump").out;
+    killWriterMidTransaction(registerPath());
+    auto dumped = admin("dump");
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+    EXPECT_TRUE(dumped.out == before) << "the dump shows the register as it was before the cut-off write";
+    EXPECT_FALSE(std::filesystem::exists(registerPath() + "-journal"));
+
+    killWriterMidTransaction(registerPath());
+    auto checked = admin("check");
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_TRUE(admin("dump").out == before);
+}
+
+TEST_F(Admin, WithoutWriteAccessACutOffWriteIsNamedAndLeftAlone) {
+    ASSERT_EQ(admin("create --demo 200").exitCode, 0);
+    killWriterMidTransaction(registerPath());
+    auto journal = registerPath() + "-journal";
+    auto registerBytes = read(registerPath());
+    auto journalBytes = read(journal);
+    namespace fs = std::filesystem;
+    fs::permissions(folder_.path(), fs::perms(0755));
+    fs::permissions(folder_.path() / "work", fs::perms(0555));
+    fs::permissions(registerPath(), fs::perms(0444));
+    fs::permissions(journal, fs::perms(0444));
+    // Permissions do not hold the superuser back: run as nobody then.
+    std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    for (const char* command : {"dump", "check"}) {
+        auto run = admin(command, asUser);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("must be opened once with write access"), std::string::npos)
+            << command << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << command;
+    }
+    EXPECT_TRUE(read(registerPath()) == registerBytes) << "the register is untouched";
+    EXPECT_TRUE(read(journal) == journalBytes) << "the journal is untouched";
+    fs::permissions(folder_.path() / "work", fs::perms(0755));
+}
+
+TEST_F(Admin, DumpOfADamagedCopyEndsNamingTheDamage) {
+    ASSERT_EQ(admin("create --demo 2000").exitCode, 0);
+    auto before = admin("dump").out;
+    damageAsACopyWithoutItsJournal(registerPath());
+    // Reading "the next record after the last one" went round a damaged tree for ever; a minute is plenty.
+    auto dumped = admin("dump", "timeout 60");
+    EXPECT_EQ(dumped.exitCode, 1);
+    EXPECT_NE(dumped.err.find("cannot read GRANTEE.RFD: File System Error (90): the file is damaged: "),
+              std::string::npos)
+        << dumped.err;
+    EXPECT_NE(dumped.err.find("out of order"), std::string::npos) << dumped.err;
+    EXPECT_EQ(dumped.out.rfind(Header, 0), 0u) << "what can be read is printed";
+    EXPECT_GT(dumped.out.size(), before.size() / 2);
+    EXPECT_LE(dumped.out.size(), before.size() + 2000 * 300 * 2) << "no record is printed over and over";
+    auto checked = admin("check");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("out of order"), std::string::npos) << checked.err;
+}
+
+TEST_F(Admin, DumpReadsARegisterWhoseKeysMustBeRebuilt) {
+    ASSERT_EQ(admin("create --demo 50").exitCode, 0);
+    auto before = admin("dump").out;
+    alter("DROP INDEX i_KEYGRANTEE; UPDATE kelvo_meta SET value = 'invalid' WHERE name = 'keys'");
+    auto dumped = admin("dump");
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+    EXPECT_TRUE(dumped.out == before);
+}
+
+TEST_F(Admin, DumpIsOneSnapshotWhileAnotherStationWrites) {
+    constexpr int Records = 20000;
+    ASSERT_EQ(admin("create --demo " + std::to_string(Records)).exitCode, 0);
+    // The other station marks the first and the last record alike in each of its transactions, and says
+    // when the first is committed.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        detail::DatabaseHandle db;
+        if (!detail::openKeyed(registerPath(), false, false, db).ok()) {
+            ::_exit(1);
+        }
+        sqlite3_busy_timeout(db.get(), 10000);
+        bool told = false;
+        for (int mark = 100000;; ++mark) {
+            auto sql = "BEGIN IMMEDIATE; UPDATE records SET memo = 'mark " + std::to_string(mark) +
+                       "' WHERE recno IN (1, " + std::to_string(Records) + "); COMMIT";
+            if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && !told) {
+                told = ::write(started[1], "!", 1) == 1;
+            }
+            // A station's writes come at a human pace; back to back they would shut every reader out.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(started[0], &signal, 1), 1);
+    ::close(started[0]);
+    ::close(started[1]);
+    auto dumped = admin("dump");
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    auto first = dumped.out.find("mark ");
+    auto last = dumped.out.rfind("mark ");
+    ASSERT_NE(first, last) << "both marked records are in the dump";
+    EXPECT_EQ(dumped.out.substr(first, 11), dumped.out.substr(last, 11)) << "the dump mixes two states";
 }
 
 } // namespace

@@ -204,35 +204,48 @@ int createDemo(std::size_t count) {
 }
 
 int dump() {
-    FileInstance file(granteeDeclaration());
-    OPENfile(file, ReadOnlyDenyNone);
-    if (ERRCODE() != 0) {
-        return fail("cannot open " + NAMEfile(file) + ": " + errorMessage());
-    }
-    std::string out = csvLine(std::vector<std::string>(std::begin(Header), std::end(Header)));
-    std::int64_t after = 0;
-    for (;;) {
-        NEXTfileptr(file, after);
-        if (ERRCODE() != 0) {
-            break;
+    const auto& declaration = granteeDeclaration();
+    auto name = NAMEfile(FileInstance(declaration));
+    // The header goes out with the first record (or at the end), so that a register that cannot be read at
+    // all prints nothing.
+    const std::string header = csvLine(std::vector<std::string>(std::begin(Header), std::end(Header)));
+    std::string out;
+    std::vector<std::string> columns(ColumnCount);
+    bool started = false;
+    bool written = true;
+    auto status = defaultRecordFileDriver().readAll(declaration, [&](const StoredRecord& record) {
+        if (!started) {
+            out = header;
+            started = true;
         }
-        after = file.currentRecord();
-        std::vector<std::string> fields;
+        std::string_view fields(record.fields);
         for (std::size_t i = 0; i < FieldCount; ++i) {
-            fields.push_back(text::windows1252ToUtf8(file.fieldText(i)));
+            auto width = declaration.fields[i].width;
+            columns[i] = text::windows1252ToUtf8(trimTrailingBlanks(fields.substr(declaration.fieldOffset(i), width)));
         }
-        fields.push_back(text::windows1252ToUtf8(file.memoText()));
-        out += csvLine(fields);
+        columns[FieldCount] = text::windows1252ToUtf8(record.memo);
+        out += csvLine(columns);
         if (out.size() > (1u << 20)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
+            written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
             out.clear();
         }
+        // A failed write ends the read: nothing more would reach the output.
+        return written ? Status::success() : Status::error(FileSystemError);
+    });
+    if (status.ok() && !started) {
+        out = header;
     }
-    if (ERRCODE() != RecordNotAvailable) {
-        return fail("cannot read " + NAMEfile(file) + ": " + errorMessage());
+    // What was read is written also when the read failed: on a damaged register it is what can be saved.
+    written = written && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    written = std::fflush(stdout) == 0 && written;
+    if (!written) {
+        return fail(std::string("cannot write the dump: ") + std::strerror(errno));
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the dump");
+    if (!status.ok()) {
+        threadFileState().error = status;
+        return fail("cannot read " + name + ": " + errorMessage());
+    }
+    return 0;
 }
 
 int check() {

@@ -24,20 +24,10 @@ Status SqlCipherConnection::statement(StatementHandle& slot, const std::string& 
     return Status::success();
 }
 
-void SqlCipherConnection::decode(const StatementUse& use, bool withKey, StoredRecord& record) const {
-    record.number = use.integer(0);
-    record.changes = use.integer(1);
-    schema_.assembleFields(use, 2, record.fields);
-    record.memo.assign(use.blob(schema_.memoColumn()));
-    if (withKey) {
-        record.keyValue.assign(use.blob(schema_.memoColumn() + 1));
-    }
-}
-
 Status SqlCipherConnection::collect(StatementUse& use, bool withKey, std::vector<StoredRecord>& records) {
     int rc;
     while ((rc = use.step()) == SQLITE_ROW) {
-        decode(use, withKey, records.emplace_back());
+        schema_.decodeRecord(use, withKey, records.emplace_back());
     }
     return sqliteStatus(rc, db_.get());
 }
@@ -56,7 +46,7 @@ Status SqlCipherConnection::readByNumber(std::int64_t number, StoredRecord& reco
     if (rc != SQLITE_ROW) {
         return sqliteStatus(rc, db_.get());
     }
-    decode(use, false, record);
+    schema_.decodeRecord(use, false, record);
     return Status::success();
 }
 

@@ -41,7 +41,6 @@ private:
     [[nodiscard]] Status statement(StatementHandle& slot, const std::string& sql, sqlite3_stmt*& prepared);
     /// Steps `use` to its end, appending each row to `records`.
     [[nodiscard]] Status collect(StatementUse& use, bool withKey, std::vector<StoredRecord>& records);
-    void decode(const StatementUse& use, bool withKey, StoredRecord& record) const;
     /// Binds the fields, memo and key values of `record` from parameter 1 on; returns the next parameter.
     int bindRecord(StatementUse& use, const StoredRecord& record) const;
     /// After a write that changed no row: 33 when record `number` is gone, else 89.

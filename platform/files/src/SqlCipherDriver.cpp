@@ -43,6 +43,11 @@ public:
             return status;
         }
         sqlite3_busy_timeout(db.get(), int(request.lockWait.count()));
+        if (request.readOnly) {
+            if (auto status = rollBackCutOffWrite(path, request.lockWait, db); !status.ok()) {
+                return status;
+            }
+        }
         if (auto status = checkRegister(db.get(), declaration, true); !status.ok()) {
             return status;
         }
@@ -109,7 +114,7 @@ public:
             return Status::error(FileNotFound);
         }
         DatabaseHandle db;
-        if (auto status = openKeyed(path, false, true, db); !status.ok()) {
+        if (auto status = openForReading(path, db); !status.ok()) {
             return status;
         }
         if (auto status = checkRegister(db.get(), declaration, true); !status.ok()) {
@@ -126,7 +131,37 @@ public:
         return status;
     }
 
+    [[nodiscard]] Status readAll(const FileDeclaration& declaration, const RecordSink& sink) override {
+        auto path = fileName(declaration);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            return Status::error(FileNotFound);
+        }
+        DatabaseHandle db;
+        if (auto status = openForReading(path, db); !status.ok()) {
+            return status;
+        }
+        // One read transaction from the layout check to the last record: one snapshot.
+        if (auto status = execute(db.get(), "BEGIN"); !status.ok()) {
+            return status;
+        }
+        auto status = checkRegister(db.get(), declaration, false);
+        if (status.ok()) {
+            status = readEveryRecord(db.get(), declaration, sink);
+        }
+        (void)execute(db.get(), "ROLLBACK");
+        return status;
+    }
+
 private:
+    /// A read-only connection to `path`, after any write that a crash cut off is rolled back.
+    static Status openForReading(const std::string& path, DatabaseHandle& db) {
+        if (auto status = openKeyed(path, false, true, db); !status.ok()) {
+            return status;
+        }
+        return rollBackCutOffWrite(path, OperationLockWait, db);
+    }
+
     static Status buildEmpty(const FileDeclaration& declaration, const std::string& path) {
         DatabaseHandle db;
         if (auto status = openKeyed(path, true, false, db); !status.ok()) {

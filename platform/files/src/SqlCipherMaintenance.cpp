@@ -1,9 +1,13 @@
-// Keeping an SQLCipher register sound: rebuilding its keys from its records, and checking its integrity
-// and its key entries against its records.
+// Keeping an SQLCipher register sound: rolling back a write cut off by a crash, rebuilding its keys from
+// its records, checking its integrity and its key entries against its records, and reading it whole.
 #include "SqlCipherMaintenance.h"
 
+#include "ReadOrder.h"
+#include "SqlCipherOpen.h"
 #include "SqlCipherSchema.h"
 
+#include <filesystem>
+#include <unistd.h>
 #include <utility>
 
 namespace kelvo::files::detail {
@@ -12,6 +16,25 @@ namespace {
 /// Records read per batch of a rebuild: enough that one statement serves many records, few enough that
 /// the key values of a batch are small beside the file.
 constexpr int RebuildBatch = 1000;
+
+/// The first read of a connection: where a journal of a cut-off write lies beside the file, it either rolls
+/// it back (read-write) or fails with SQLITE_READONLY_ROLLBACK (read-only).
+int firstRead(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+Status needsWriteAccess() {
+    Status status = Status::error(FileSystemError);
+    status.driverCode = std::to_string(SQLITE_READONLY_ROLLBACK);
+    status.driverText = "a write to the register was cut off (its journal lies beside it); the register must be "
+                        "opened once with write access to it and its folder, which rolls that write back";
+    return status;
+}
+
+bool writable(const std::string& path) {
+    auto folder = std::filesystem::path(path).parent_path();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
 
 /// Recomputes the stored key values of every record from its fields, in batches by record number. Each
 /// batch is read to the end before its updates write, so that no read steps over rows being changed.
@@ -63,7 +86,54 @@ Status rewriteKeyValues(sqlite3* db, const FileDeclaration& declaration, const S
         }
     }
 }
+/// The lines of SQLite's integrity check `pragma` that are not "ok", each as a problem.
+Status integrityProblems(sqlite3* db, const std::string& pragma, std::vector<std::string>& problems) {
+    StatementHandle integrity;
+    if (auto status = prepare(db, pragma, integrity); !status.ok()) {
+        return status;
+    }
+    StatementUse use(integrity.get());
+    int rc;
+    while ((rc = use.step()) == SQLITE_ROW) {
+        if (auto line = std::string(use.blob(0)); line != "ok") {
+            problems.push_back("integrity: " + line);
+        }
+    }
+    return sqliteStatus(rc, db);
+}
 } // namespace
+
+Status rollBackCutOffWrite(const std::string& path, std::chrono::milliseconds wait, DatabaseHandle& db) {
+    int rc = firstRead(db.get());
+    if (rc != SQLITE_READONLY_ROLLBACK) {
+        return sqliteStatus(rc, db.get());
+    }
+    // Checked first: without write access to the folder the journal could be played back but not removed.
+    if (!writable(path)) {
+        return needsWriteAccess();
+    }
+    {
+        DatabaseHandle writer;
+        if (auto status = openKeyed(path, false, false, writer); !status.ok()) {
+            return status;
+        }
+        sqlite3_busy_timeout(writer.get(), int(wait.count()));
+        rc = firstRead(writer.get());
+        if (rc == SQLITE_READONLY_ROLLBACK) {
+            return needsWriteAccess();
+        }
+        if (auto status = sqliteStatus(rc, writer.get()); !status.ok()) {
+            return status;
+        }
+    }
+    DatabaseHandle reader;
+    if (auto status = openKeyed(path, false, true, reader); !status.ok()) {
+        return status;
+    }
+    sqlite3_busy_timeout(reader.get(), int(wait.count()));
+    db = std::move(reader);
+    return sqliteStatus(firstRead(db.get()), db.get());
+}
 
 /// Rebuilds the key columns of every record and the key indexes, inside the caller's transaction.
 Status rebuildKeys(sqlite3* db, const FileDeclaration& declaration) {
@@ -88,21 +158,8 @@ Status rebuildKeys(sqlite3* db, const FileDeclaration& declaration) {
 
 /// SQLite's integrity check, then every record's stored key values against its fields.
 Status checkContents(sqlite3* db, const FileDeclaration& declaration, std::vector<std::string>& problems) {
-    StatementHandle integrity;
-    if (auto status = prepare(db, "PRAGMA integrity_check", integrity); !status.ok()) {
+    if (auto status = integrityProblems(db, "PRAGMA integrity_check", problems); !status.ok()) {
         return status;
-    }
-    {
-        StatementUse use(integrity.get());
-        int rc;
-        while ((rc = use.step()) == SQLITE_ROW) {
-            if (auto line = std::string(use.blob(0)); line != "ok") {
-                problems.push_back("integrity: " + line);
-            }
-        }
-        if (auto status = sqliteStatus(rc, db); !status.ok()) {
-            return status;
-        }
     }
     SqlCipherSchema schema(declaration);
     StatementHandle records;
@@ -124,6 +181,54 @@ Status checkContents(sqlite3* db, const FileDeclaration& declaration, std::vecto
         }
     }
     return sqliteStatus(rc, db);
+}
+
+Status readEveryRecord(sqlite3* db, const FileDeclaration& declaration, const RecordSink& sink) {
+    SqlCipherSchema schema(declaration);
+    StatementHandle statement;
+    if (auto status = prepare(db, schema.readEveryRecord(), statement); !status.ok()) {
+        return status;
+    }
+    StatementUse use(statement.get());
+    StoredRecord record;
+    Status disorder;
+    std::int64_t previous = 0;
+    int rc;
+    while ((rc = use.step()) == SQLITE_ROW) {
+        schema.decodeRecord(use, false, record);
+        if (auto status = checkNumberOrder(previous, record.number); !status.ok() && disorder.ok()) {
+            disorder = status;
+        }
+        previous = record.number;
+        if (auto status = sink(record); !status.ok()) {
+            return status;
+        }
+    }
+    if (auto status = sqliteStatus(rc, db); !status.ok()) {
+        return status;
+    }
+    if (!disorder.ok()) {
+        return disorder;
+    }
+    // A tree whose pages disagree (pages of an unfinished write in a copy taken without its journal) can
+    // read in order and still leave records out; the structural check (the pages only, a fraction of the
+    // pass) tells.
+    std::vector<std::string> problems;
+    if (auto status = integrityProblems(db, "PRAGMA quick_check(1)", problems); !status.ok()) {
+        return status;
+    }
+    if (problems.empty()) {
+        return Status::success();
+    }
+    // The check's first fault, without the "integrity: " and the name of the database it prefixes.
+    std::string fault = problems.front().substr(problems.front().find(": ") + 2);
+    if (fault.rfind("***", 0) == 0 && fault.find('\n') != std::string::npos) {
+        fault.erase(0, fault.find('\n') + 1);
+    }
+    Status status = Status::error(FileSystemError);
+    status.driverCode = std::to_string(SQLITE_CORRUPT);
+    status.driverText = "the file is damaged: " + fault;
+    return status;
 }
 
 } // namespace kelvo::files::detail

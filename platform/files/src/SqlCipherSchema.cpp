@@ -159,6 +159,10 @@ std::string SqlCipherSchema::readFieldsInNumberOrder() const {
     return "SELECT recno" + fieldColumns() + " FROM records WHERE recno > ?1 ORDER BY recno LIMIT ?2";
 }
 
+std::string SqlCipherSchema::readEveryRecord() const {
+    return "SELECT " + recordColumns() + " FROM records ORDER BY recno";
+}
+
 std::string SqlCipherSchema::readStoredKeys() const {
     std::string sql = "SELECT recno" + fieldColumns();
     for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
@@ -175,6 +179,16 @@ void SqlCipherSchema::assembleFields(const StatementUse& use, int first, std::st
         auto bytes = use.blob(first + int(i)).substr(0, width);
         fields.replace(offset, bytes.size(), bytes);
         offset += width;
+    }
+}
+
+void SqlCipherSchema::decodeRecord(const StatementUse& use, bool withKey, StoredRecord& record) const {
+    record.number = use.integer(0);
+    record.changes = use.integer(1);
+    assembleFields(use, 2, record.fields);
+    record.memo.assign(use.blob(memoColumn()));
+    if (withKey) {
+        record.keyValue.assign(use.blob(memoColumn() + 1));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Sqlite.h"
 
 #include "kelvo/files/FileDeclaration.h"
+#include "kelvo/files/RecordFileDriver.h"
 
 #include <string>
 
@@ -57,12 +58,16 @@ public:
     [[nodiscard]] std::string updateKeyValues() const;
     /// recno and the fields, no memo: ?1 after this record number, ?2 limit. For rebuilding the keys.
     [[nodiscard]] std::string readFieldsInNumberOrder() const;
+    /// Every record in record-number order, in one pass over the table: for reading a whole file.
+    [[nodiscard]] std::string readEveryRecord() const;
     /// recno, the fields and the stored key values of every record in number order: for the check.
     [[nodiscard]] std::string readStoredKeys() const;
 
     /// The record (recordSize() bytes) from the field columns of `use` that start at column `first`; a
     /// column shorter than its field is padded with blanks and a longer one cut.
     void assembleFields(const StatementUse& use, int first, std::string& fields) const;
+    /// The record in the current row of a record read (with its stored key value when `withKey`).
+    void decodeRecord(const StatementUse& use, bool withKey, StoredRecord& record) const;
 
 private:
     [[nodiscard]] std::string recordColumns() const;

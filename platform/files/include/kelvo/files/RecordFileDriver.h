@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ struct OpenRequest {
     std::chrono::milliseconds lockWait{0}; ///< How long the open may wait for a lock held elsewhere.
 };
 
+/// What RecordFileDriver::readAll hands each record to; an error from it ends the read with that error.
+using RecordSink = std::function<Status(const StoredRecord& record)>;
+
 /// A record file driver: opens, creates and rebuilds the files it stores.
 class RecordFileDriver {
 public:
@@ -96,6 +100,10 @@ public:
     /// Checks the file's integrity and that every key entry agrees with its record; `problems` receives a
     /// line per fault found. The status is an error only when the check itself could not run.
     [[nodiscard]] virtual Status check(const FileDeclaration& declaration, std::vector<std::string>& problems) = 0;
+    /// Reads every record in record-number order into `sink`, in one pass and one snapshot (other stations'
+    /// writes wait until it ends), without the keys: it also reads a file whose keys must be rebuilt. On a
+    /// damaged file every record the pass can read goes to the sink, and then the damage is the status.
+    [[nodiscard]] virtual Status readAll(const FileDeclaration& declaration, const RecordSink& sink) = 0;
 };
 
 } // namespace kelvo::files
