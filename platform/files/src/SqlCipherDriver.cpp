@@ -39,15 +39,12 @@ public:
             return Status::error(FileNotFound);
         }
         DatabaseHandle db;
-        if (auto status = openKeyed(path, false, request.readOnly, db, request.lockWait); !status.ok()) {
-            return status;
+        auto opened = request.readOnly ? openForReading(path, request.lockWait, db)
+                                       : openKeyed(path, false, false, db, request.lockWait);
+        if (!opened.ok()) {
+            return opened;
         }
         sqlite3_busy_timeout(db.get(), int(request.lockWait.count()));
-        if (request.readOnly) {
-            if (auto status = rollBackCutOffWrite(path, request.lockWait, db); !status.ok()) {
-                return status;
-            }
-        }
         if (auto status = checkRegister(db.get(), declaration, true); !status.ok()) {
             return status;
         }
@@ -114,7 +111,7 @@ public:
             return Status::error(FileNotFound);
         }
         DatabaseHandle db;
-        if (auto status = openForReading(path, db); !status.ok()) {
+        if (auto status = openForReading(path, OperationLockWait, db); !status.ok()) {
             return status;
         }
         if (auto status = checkRegister(db.get(), declaration, true); !status.ok()) {
@@ -138,7 +135,7 @@ public:
             return Status::error(FileNotFound);
         }
         DatabaseHandle db;
-        if (auto status = openForReading(path, db); !status.ok()) {
+        if (auto status = openForReading(path, OperationLockWait, db); !status.ok()) {
             return status;
         }
         // One read transaction from the layout check to the last record: one snapshot.
@@ -154,14 +151,6 @@ public:
     }
 
 private:
-    /// A read-only connection to `path`, after any write that a crash cut off is rolled back.
-    static Status openForReading(const std::string& path, DatabaseHandle& db) {
-        if (auto status = openKeyed(path, false, true, db); !status.ok()) {
-            return status;
-        }
-        return rollBackCutOffWrite(path, OperationLockWait, db);
-    }
-
     static Status buildEmpty(const FileDeclaration& declaration, const std::string& path) {
         DatabaseHandle db;
         if (auto status = openKeyed(path, true, false, db); !status.ok()) {

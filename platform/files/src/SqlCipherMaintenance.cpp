@@ -17,12 +17,6 @@ namespace {
 /// the key values of a batch are small beside the file.
 constexpr int RebuildBatch = 1000;
 
-/// The first read of a connection: where a journal of a cut-off write lies beside the file, it either rolls
-/// it back (read-write) or fails with SQLITE_READONLY_ROLLBACK (read-only).
-int firstRead(sqlite3* db) {
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-}
-
 Status needsWriteAccess() {
     Status status = Status::error(FileSystemError);
     status.driverCode = std::to_string(SQLITE_READONLY_ROLLBACK);
@@ -103,36 +97,29 @@ Status integrityProblems(sqlite3* db, const std::string& pragma, std::vector<std
 }
 } // namespace
 
-Status rollBackCutOffWrite(const std::string& path, std::chrono::milliseconds wait, DatabaseHandle& db) {
-    int rc = firstRead(db.get());
-    if (rc != SQLITE_READONLY_ROLLBACK) {
-        return sqliteStatus(rc, db.get());
+Status openForReading(const std::string& path, std::chrono::milliseconds lockWait, DatabaseHandle& db) {
+    const auto cutOff = std::to_string(SQLITE_READONLY_ROLLBACK);
+    auto status = openKeyed(path, false, true, db, lockWait);
+    if (status.driverCode != cutOff) {
+        return status;
     }
+    db.reset();
     // Checked first: without write access to the folder the journal could be played back but not removed.
     if (!writable(path)) {
         return needsWriteAccess();
     }
     {
+        // The read-write open's first read rolls the cut-off write back.
         DatabaseHandle writer;
-        if (auto status = openKeyed(path, false, false, writer); !status.ok()) {
-            return status;
-        }
-        sqlite3_busy_timeout(writer.get(), int(wait.count()));
-        rc = firstRead(writer.get());
-        if (rc == SQLITE_READONLY_ROLLBACK) {
+        status = openKeyed(path, false, false, writer, lockWait);
+        if (status.driverCode == cutOff) {
             return needsWriteAccess();
         }
-        if (auto status = sqliteStatus(rc, writer.get()); !status.ok()) {
+        if (!status.ok()) {
             return status;
         }
     }
-    DatabaseHandle reader;
-    if (auto status = openKeyed(path, false, true, reader); !status.ok()) {
-        return status;
-    }
-    sqlite3_busy_timeout(reader.get(), int(wait.count()));
-    db = std::move(reader);
-    return sqliteStatus(firstRead(db.get()), db.get());
+    return openKeyed(path, false, true, db, lockWait);
 }
 
 /// Rebuilds the key columns of every record and the key indexes, inside the caller's transaction.

@@ -1,7 +1,7 @@
 // Keeping an SQLCipher register sound: rolling back a write that a crash cut off before a read-only
 // connection reads, the key rebuild of BUILDfile, the check and the whole-file read of kelvo-admin.
 //
-// All but the roll-back work inside a transaction that the caller runs. Use on one OS thread.
+// All but the read-only open work inside a transaction that the caller runs. Use on one OS thread.
 #pragma once
 
 #include "Sqlite.h"
@@ -16,11 +16,11 @@
 
 namespace kelvo::files::detail {
 
-/// A read-only connection cannot roll back the journal of a write that a crash (or a kill) cut off, and
-/// fails every read while it is there. When `db` (read-only on `path`, waiting `wait` for locks) finds one,
-/// a read-write connection rolls it back, as the program's own open does, and `db` is opened afresh.
-/// Without write access to the file and its folder, an error that says so, and nothing changed.
-[[nodiscard]] Status rollBackCutOffWrite(const std::string& path, std::chrono::milliseconds wait, DatabaseHandle& db);
+/// Opens `path` read-only, as openKeyed does. A read-only connection cannot roll back the journal of a write
+/// that a crash (or a kill) cut off, and fails every read while it is there: a read-write open then rolls
+/// it back first, as the program's own open does. Without write access to the file and its folder, an
+/// error that says the register must be opened once with write access, and nothing changed.
+[[nodiscard]] Status openForReading(const std::string& path, std::chrono::milliseconds lockWait, DatabaseHandle& db);
 
 /// Recomputes every record's key values, recreates the key indexes and marks the keys valid; 40 when the
 /// records hold duplicates of a unique key.
