@@ -1,7 +1,8 @@
 // The application frame with its menu and MDI children, and a plain window opened over it: menu items reach
-// the frame's loop by number, a plain window disables the frame and every window in it until it closes (and
-// the child under it then gains the focus again), resizing a child is its sized event, and closing the frame
-// with children open ends the program after each child has had its close-down event.
+// the frame's loop by number, a plain window disables the frame and every window in it until it closes (the
+// child under it gains the focus again only when the plain window ran on another thread), coming back from
+// another program is a gain of focus, resizing a child is its sized event, and closing the frame with
+// children open ends the program after each child has had its close-down event.
 #include "RuntimeHarness.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,25 @@ std::vector<std::string> seen;
 char childText[10];
 char formA[3], formB[5], formT[40], formShow[10];
 
-/// The child: its ?GO opens the test form over the frame, on the child's own thread.
+/// Whether the child's ?GO runs the test form on the child's own thread or on a thread of its own.
+bool formOnItsOwnThread = false;
+
+/// The test form, a plain window over the frame, until it is closed.
+void formProcedure() {
+    const WindowHandle form = DECLAREwindow(kModule, "FORM", {bind(formA), bind(formB), bind(formT), bind(formShow)});
+    OPENwindow(form);
+    ACCEPTbegin(form);
+    while (ACCEPTnext()) {
+        if (EVENT() == EVENT_CLOSE_WINDOW)
+            seen.push_back("form closes");
+        else if (EVENT() == EVENT_GAIN_FOCUS)
+            seen.push_back("form 518");
+    }
+    ACCEPTend();
+    DISPOSEwindow(form);
+}
+
+/// The child: its ?GO opens the test form over the frame.
 void childProcedure() {
     assign(childText, "");
     const WindowHandle w = DECLAREmdiwindow(kModule, "CHILD", {bind(childText)});
@@ -42,21 +62,14 @@ void childProcedure() {
         case EVENT_CLOSE_DOWN:
             seen.push_back("child " + std::to_string(EVENT()));
             break;
-        case EVENT_ACCEPTED: {
+        case EVENT_ACCEPTED:
             if (ACCEPTED() != 2)
                 break;
-            const WindowHandle form =
-                DECLAREwindow(kModule, "FORM", {bind(formA), bind(formB), bind(formT), bind(formShow)});
-            OPENwindow(form);
-            ACCEPTbegin(form);
-            while (ACCEPTnext()) {
-                if (EVENT() == EVENT_CLOSE_WINDOW)
-                    seen.push_back("form closes");
-            }
-            ACCEPTend();
-            DISPOSEwindow(form);
+            if (formOnItsOwnThread)
+                static_cast<void>(STARTprocedure(formProcedure, 25000));
+            else
+                formProcedure();
             break;
-        }
         default:
             break;
         }
@@ -111,6 +124,7 @@ TEST(Frame, AMenuItemOpensAChildAndAPlainWindowDisablesTheFrameUntilItCloses) {
                 QTest::mouseClick(control<QPushButton>(QStringLiteral("Test Child"), QStringLiteral("?GO")),
                                   Qt::LeftButton);
             },
+            [] {}, // the form's activation arrives
             [&] {
                 disabledUnderForm =
                     control<QLineEdit>(QStringLiteral("Test Child"), QStringLiteral("?E"))->isEnabled() ||
@@ -133,9 +147,9 @@ TEST(Frame, AMenuItemOpensAChildAndAPlainWindowDisablesTheFrameUntilItCloses) {
     EXPECT_TRUE(childIsInTheFrame);
     EXPECT_FALSE(disabledUnderForm);
     EXPECT_TRUE(enabledAfterForm);
-    // The child gains the focus when it opens and again when the form over it closes; resizing it is one
-    // sized event; the frame's Exit ends the frame's loop, then the child gets its close-down event.
-    EXPECT_EQ(seen, (std::vector<std::string>{"menu -3", "child 518", "form closes", "child 518", "child 561",
+    // The child gains the focus when it opens, not when the form of its own thread over it closes; resizing
+    // it is one sized event; the frame's Exit ends the frame's loop, then the child gets its close-down event.
+    EXPECT_EQ(seen, (std::vector<std::string>{"menu -3", "child 518", "form 518", "form closes", "child 561",
                                               "frame done", "child 514"}));
 }
 
@@ -144,6 +158,48 @@ TEST(Frame, AMenuItemOpensAChildAndAPlainWindowDisablesTheFrameUntilItCloses) {
 
 namespace kelvo::rt {
 namespace {
+
+/// The frame with the child open: `steps` at idle points, then Exit. What the windows saw.
+std::vector<std::string> runWithChild(std::vector<Step> steps) {
+    seen.clear();
+    steps.insert(steps.begin(), [] { action("?OPEN")->trigger(); });
+    steps.push_back([] { action("?EXIT")->trigger(); });
+    bool timedOut = false;
+    EXPECT_EQ(runScripted(Program{{useTestControls}, frameProcedure}, std::move(steps), &timedOut), 0);
+    EXPECT_FALSE(timedOut);
+    return seen;
+}
+
+void pressGo() {
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Test Child"), QStringLiteral("?GO")), Qt::LeftButton);
+}
+
+/// Presses Escape in the form; the step before it must have let the form's activation arrive.
+void escapeForm() {
+    QTest::keyClick(control<QLineEdit>(QStringLiteral("Test Form"), QStringLiteral("?A")), Qt::Key_Escape);
+}
+
+TEST(Frame, APlainWindowClosingOverTheChildIsAGainOfFocusOnlyWhenItRanOnAnotherThread) {
+    for (const bool ownThread : {false, true}) {
+        SCOPED_TRACE(ownThread ? "the form on a thread of its own" : "the form on the child's thread");
+        formOnItsOwnThread = ownThread;
+        std::vector<std::string> expected{"menu -3", "child 518", "form 518", "form closes"};
+        if (ownThread)
+            expected.emplace_back("child 518");
+        expected.insert(expected.end(), {"frame done", "child 514"});
+        EXPECT_EQ(runWithChild({pressGo, [] {}, escapeForm}), expected);
+    }
+    formOnItsOwnThread = false;
+}
+
+TEST(Frame, ComingBackFromAnotherProgramIsOneGainOfFocusForTheWindowTheUserWorksIn) {
+    const auto away = [] { testing::setProgramActive(false); };
+    const auto back = [] { testing::setProgramActive(true); };
+    // Back without having been away is nothing; with the form open, the form gains the focus, not the child.
+    EXPECT_EQ(runWithChild({back, away, back, back, pressGo, [] {}, away, back, escapeForm}),
+              (std::vector<std::string>{"menu -3", "child 518", "child 518", "form 518", "form 518", "form closes",
+                                        "frame done", "child 514"}));
+}
 
 TEST(Frame, TheHighlightedMenuItemShowsItsStatusText) {
     seen.clear();

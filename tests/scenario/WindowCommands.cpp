@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "StandardCommands.h"
 #include "Target.h"
+#include "kelvo/runtime/Testing.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -89,6 +90,15 @@ Action parseExpectWindows(ArgReader& in) {
     };
 }
 
+/// `switch away` and `switch back`: the user clicks another program, and comes back to this one.
+Action parseSwitch(ArgReader& in) {
+    const bool back = in.oneOf({"away", "back"}) == "back";
+    return [back](Session&) {
+        rt::testing::setProgramActive(back);
+        return Outcome::done();
+    };
+}
+
 } // namespace
 
 void addWindowCommands(CommandTable& table) {
@@ -97,6 +107,7 @@ void addWindowCommands(CommandTable& table) {
     table.add({"menu", RUNNING, parseMenu});
     table.add({"expect caption", RUNNING, parseExpectCaption});
     table.add({"expect windows", RUNNING, parseExpectWindows});
+    table.add({"switch", RUNNING, parseSwitch});
 }
 
 } // namespace kelvo::scenario

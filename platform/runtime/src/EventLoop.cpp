@@ -3,8 +3,17 @@
 #include "Runtime.h"
 #include "Window.h"
 #include "kelvo/runtime/Events.h"
+#include "kelvo/runtime/Testing.h"
+
+#include <QWidget>
 
 namespace kelvo::rt {
+
+namespace testing {
+/// The watcher of the events procedures take (Testing.cpp).
+std::function<void(const std::string&, int, int)>& eventWatcher();
+} // namespace testing
+
 namespace {
 
 /// The running thread's innermost loop, or nullptr.
@@ -45,6 +54,8 @@ bool ACCEPTnext(bool skipDefault) {
             state.loops.back().current = event;
             state.loops.back().hasCurrent = true;
             state.keyCode = event.keyCode;
+            if (const auto& watch = testing::eventWatcher(); watch && w->topWidget() != nullptr)
+                watch(w->topWidget()->windowTitle().toStdString(), event.code, event.control);
             return true;
         }
         state.waitingInLoop = true;

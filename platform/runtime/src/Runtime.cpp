@@ -10,6 +10,7 @@
 #include "kelvo/runtime/Threads.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -282,19 +283,57 @@ void Runtime::plainWindowShown(Window* w, bool shown) {
         blockingPlains_.push_back(w->id());
         return;
     }
-    if (std::erase(blockingPlains_, w->id()) == 0 || !blockingPlains_.empty())
+    if (std::erase(blockingPlains_, w->id()) == 0)
         return;
-    setFrameEnabled(true);
-    // The frame's active child gets the focus back, as if activated anew.
-    Window* f = frame();
-    if (f == nullptr)
+    if (blockingPlains_.empty())
+        setFrameEnabled(true);
+    Window* back = activeTarget();
+    if (back == nullptr)
         return;
-    Window* back = f;
-    if (QMdiArea* area = f->mdiArea(); area != nullptr && area->activeSubWindow() != nullptr)
-        if (Window* child = window(area->activeSubWindow()->property("kelvoWindowId").toInt()))
-            back = child;
+    // A window of the same thread (the update form over its browse) closing is no gain of focus: that
+    // thread's procedure gets its answer directly and rebuilds its own page. The activation that follows
+    // finds the window already noted as the active one and posts nothing.
+    if (back->thread() == w->thread()) {
+        lastActiveId_ = back->id();
+        return;
+    }
     lastActiveId_ = 0;
     windowActivated(back);
+}
+
+Window* Runtime::activeTarget() const {
+    for (auto it = blockingPlains_.rbegin(); it != blockingPlains_.rend(); ++it)
+        if (Window* plain = window(*it); plain != nullptr && plain->isOpen())
+            return plain;
+    Window* f = frame();
+    if (f == nullptr || !f->isOpen())
+        return nullptr;
+    if (QMdiArea* area = f->mdiArea(); area != nullptr && area->activeSubWindow() != nullptr)
+        if (Window* child = window(area->activeSubWindow()->property("kelvoWindowId").toInt());
+            child != nullptr && child->isOpen())
+            return child;
+    return f;
+}
+
+void Runtime::programActivation(bool active) {
+    if (!active) {
+        away_ = true;
+        lastActiveId_ = 0;
+        return;
+    }
+    if (!away_)
+        return;
+    away_ = false;
+    // Qt reports the program active before it activates the window the user came back to; that activation
+    // (through the frame, or another MDI child clicked) brings the gain of focus itself. Only when none
+    // comes does the frame's active window get it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (lastActiveId_ == 0 && !away_)
+                windowActivated(activeTarget());
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* Runtime::dialogParent() {
@@ -353,6 +392,11 @@ bool Runtime::idle() const {
 }
 
 bool Runtime::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationStateChange) {
+        programActivation(static_cast<QApplicationStateChangeEvent*>(event)->applicationState() ==
+                          Qt::ApplicationActive);
+        return false;
+    }
     if (watched != qApp || event->type() != QEvent::Quit)
         return QObject::eventFilter(watched, event);
     // Qt would first ask every window to close, and the runtime's windows hand that to their procedures,

@@ -80,7 +80,13 @@ public:
     /// A window became the active one (shown, clicked, activated in the frame); posts its gain focus when it
     /// was not the active window before.
     void windowActivated(Window* window);
-    /// A plain window opened or closed over the frame.
+    /// The window the user works in when the frame is active: the plain window open over the frame, else the
+    /// frame's active child, else the frame; nullptr without a frame.
+    [[nodiscard]] Window* activeTarget() const;
+    /// The desktop activated another program (false), or the user came back to this one (true).
+    void programActivation(bool active);
+    /// A plain window opened or closed over the frame. Closing, it hands the activation back to the window
+    /// under it: a gain of focus only when that window belongs to another thread.
     void plainWindowShown(Window* window, bool shown);
     /// Whether a plain window is open over the frame.
     [[nodiscard]] bool frameBlocked() const { return !blockingPlains_.empty(); }
@@ -131,7 +137,10 @@ private:
     std::vector<std::unique_ptr<Window>> retired_;
     /// Plain windows open over the frame, newest last.
     std::vector<int> blockingPlains_;
+    /// The window that had the gain of focus last; 0 while another program is active.
     int lastActiveId_ = 0;
+    /// Another program is active: the next activation of one of the program's windows is a gain of focus.
+    bool away_ = false;
     bool waitCursor_ = false;
     Phase phase_ = Phase::Running;
     int exitCode_ = 0;

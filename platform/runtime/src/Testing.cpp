@@ -3,11 +3,23 @@
 #include "Beep.h"
 #include "Runtime.h"
 
+#include <QApplicationStateChangeEvent>
+#include <QCoreApplication>
+
 namespace kelvo::rt::testing {
 
 std::function<void()>& idleDriver() {
     static std::function<void()> driver;
     return driver;
+}
+
+std::function<void(const std::string&, int, int)>& eventWatcher() {
+    static std::function<void(const std::string&, int, int)> watcher;
+    return watcher;
+}
+
+void setEventWatcher(std::function<void(const std::string& caption, int code, int control)> watcher) {
+    eventWatcher() = std::move(watcher);
 }
 
 bool isIdle() {
@@ -21,6 +33,12 @@ void setIdleDriver(std::function<void()> step) {
 
 int takeBeeps() {
     return takeBeepCount();
+}
+
+void setProgramActive(bool active) {
+    // The same event Qt sends when the platform reports the change; the runtime reads nothing else.
+    QApplicationStateChangeEvent event(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &event);
 }
 
 } // namespace kelvo::rt::testing

@@ -608,12 +608,11 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     case QEvent::WindowActivate:
-        if (definition_.kind == WindowKind::Application && mdiArea_ != nullptr && mdiArea_->activeSubWindow()) {
-            const int child = mdiArea_->activeSubWindow()->property(kWindowIdProperty).toInt();
-            if (Window* w = runtime_.window(child)) {
-                runtime_.windowActivated(w);
-                return false;
-            }
+        // The frame stands for the window the user works in inside it (its active child, or the plain window
+        // over it); an MDI child's activation comes through the frame's area.
+        if (definition_.kind == WindowKind::Application) {
+            runtime_.windowActivated(runtime_.activeTarget());
+            return false;
         }
         if (definition_.kind != WindowKind::MdiChild || qobject_cast<QMdiSubWindow*>(top_.data()) == nullptr)
             runtime_.windowActivated(this);

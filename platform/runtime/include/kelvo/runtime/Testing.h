@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace kelvo::rt::testing {
 
@@ -28,5 +29,15 @@ void setIdleDriver(std::function<void()> step);
 /// The beeps the program has sounded since the last call (or since it started): BEEP, and the beep of a
 /// control refusing a key or a paste.
 [[nodiscard]] int takeBeeps();
+
+/// Installs a watcher (or none, with an empty function) that sees each event a window procedure takes from
+/// its window's queue: the window's caption, the event's code and control. It is called on the procedure's
+/// thread and must only note what it sees.
+void setEventWatcher(std::function<void(const std::string& caption, int code, int control)> watcher);
+
+/// Tells the program what the desktop tells it when the user clicks another program (`active` false) and
+/// comes back to it (true): Qt's application-state change. Coming back posts gain focus to the window the
+/// user works in (the frame's active child, or the plain window over it) once pending events are delivered.
+void setProgramActive(bool active);
 
 } // namespace kelvo::rt::testing
