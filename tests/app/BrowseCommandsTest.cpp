@@ -83,18 +83,20 @@ TEST_F(BrowseTest, AnInsertedRecordIsHighlightedOnThePageThatEndsTheRegister) {
 }
 
 TEST_F(BrowseTest, ACancelledInsertLeavesThePageAndItsHighlightedRow) {
-    (void)visibleRowCount();
-    makeRegister(grantees(30));
+    const int n = visibleRowCount();
+    const std::vector<Grantee> list = grantees(30);
+    makeRegister(list);
     run(&BrowseByID, {waitFor(BY_ID), once([] {
                           keyOnList(BY_ID, Qt::Key_Down);
                           keyOnList(BY_ID, Qt::Key_Down);
                       }),
                       once([] { clickButton(BY_ID, "?INSERT"); }), waitFor(ADD_CAPTION),
-                      once([] { clickButton(ADD_CAPTION, "?CANCEL"); }), waitFor(BY_ID), once([] {
-                          // The browse regains the focus when the form closes; its full refresh then starts
-                          // the page with the highlighted record.
+                      once([] { clickButton(ADD_CAPTION, "?CANCEL"); }), waitFor(BY_ID), once([n, &list] {
+                          // The page is read again from its first row, and the third row stays highlighted
+                          // with its record shown, not the blank record of the insert.
+                          EXPECT_EQ(rows(BY_ID), codes(list, 0, static_cast<std::size_t>(n)));
+                          EXPECT_EQ(highlighted(BY_ID), 3);
                           EXPECT_EQ(highlightedText(BY_ID), "AAC");
-                          EXPECT_EQ(rows(BY_ID).size(), static_cast<std::size_t>(visibleRowCount()));
                           EXPECT_EQ(textOf(BY_ID, "?GID:ADDR1"), "Street AAC");
                           EXPECT_EQ(textOf(BY_ID, "?GID:COMMENTS"), "About AAC");
                       })});
