@@ -15,6 +15,7 @@
 
 #include "kelvo/files/ErrorCodes.h"
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/files/ReadTransaction.h"
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -103,6 +104,7 @@ void BrowseProcedure::ReadRows() {
 
 void BrowseProcedure::RefillPage() {
     rt::SETCURSOR(rt::Cursor::Wait);
+    const files::ReadTransaction reads(GRANTEE());
     const bool fromBottom = RefillMode == REFILL_FROM_BOTTOM;
     bool pageWasEmpty = false;
     if (RefillMode == REFILL_AROUND_VIEW) {

@@ -4,7 +4,9 @@
 //
 // A line scroll inside the page reads nothing; at the page's edge it reads one record and shifts the page by
 // one row. Only the first refresh and the full refreshes after a gain of focus or a resize read the file
-// again and recompute the thumb stops; every other repaint is a light refresh that reads nothing.
+// again and recompute the thumb stops; every other repaint is a light refresh that reads nothing. The reads of
+// a scroll, a reposition or a full refresh share one read transaction (files::ReadTransaction), which ends
+// with the routine, before the thread waits again.
 #include "browse/BrowseProcedure.h"
 
 #include "browse/PageRow.h"
@@ -13,6 +15,7 @@
 
 #include "kelvo/files/ErrorCodes.h"
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/files/ReadTransaction.h"
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -25,6 +28,7 @@ void BrowseProcedure::OnListScroll() {
     if (RowsInPage == 0) {
         return;
     }
+    const files::ReadTransaction reads(GRANTEE());
     ScrollEvent = rt::EVENT();
     switch (ScrollEvent) {
     case rt::EVENT_SCROLL_UP:
@@ -84,6 +88,7 @@ void BrowseProcedure::ScrollToEnd() {
 }
 
 void BrowseProcedure::Reposition() {
+    const files::ReadTransaction reads(GRANTEE());
     files::CLOSEfile(BrowseView);
     if (RepositionMode == REPOSITION_BY_POSITION) {
         KeptPosition = files::POSITIONkey(browseKey());
@@ -137,6 +142,7 @@ void BrowseProcedure::RefreshList() {
         }
         return;
     }
+    const files::ReadTransaction reads(GRANTEE());
     RereadHighlighted();
     RestartView();
     if (PreviousSort == 0) {

@@ -9,6 +9,7 @@
 
 #include "kelvo/files/ErrorCodes.h"
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/files/ReadTransaction.h"
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/runtime/Events.h"
 
@@ -34,6 +35,7 @@ EndRead checkRead() {
 } // namespace
 
 void BrowseProcedure::ComputeThumbStops() {
+    const files::ReadTransaction reads(GRANTEE());
     (void)files::SENDfile(GRANTEE(), "QUICKSCAN=on");
     const auto finish = [] { (void)files::SENDfile(GRANTEE(), "QUICKSCAN=off"); };
 

@@ -5,6 +5,7 @@
 #include "shell/WarningText.h"
 
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/files/ReadTransaction.h"
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/runtime/Messages.h"
 
@@ -22,6 +23,9 @@ std::int32_t ShowWarning(std::int32_t code, std::string_view text1, std::string_
     if (row == nullptr) {
         return 0;
     }
+    // A warning after a failed read may come inside the reads' scope: no other station's commit may wait for
+    // the user's answer.
+    files::endReadTransactions();
     const int answer = rt::MESSAGE(buildWarningText(*row, errorText, text1, text2), row->caption, row->icon,
                                    row->buttons, row->defaultButton);
     const WarningOutcome outcome = finishWarning(*row, answer);

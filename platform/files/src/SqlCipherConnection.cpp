@@ -33,6 +33,7 @@ Status SqlCipherConnection::collect(StatementUse& use, bool withKey, std::vector
 }
 
 Status SqlCipherConnection::readByNumber(std::int64_t number, StoredRecord& record) {
+    joinReadScope();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(byNumber_, schema_.readByNumber(), prepared); !status.ok()) {
         return status;
@@ -53,6 +54,7 @@ Status SqlCipherConnection::readByNumber(std::int64_t number, StoredRecord& reco
 Status SqlCipherConnection::readByKey(std::size_t key, Direction direction, const std::optional<KeyPlace>& from,
                                       std::size_t limit, std::vector<StoredRecord>& records) {
     assert(key < declaration_.keys.size());
+    joinReadScope();
     sqlite3_stmt* prepared = nullptr;
     if (direction == Direction::Backward && !from) {
         if (auto status = statement(fromEnd_[key], schema_.readFromEnd(key), prepared); !status.ok()) {
@@ -83,6 +85,7 @@ Status SqlCipherConnection::readByKey(std::size_t key, Direction direction, cons
 
 Status SqlCipherConnection::readInNumberOrder(std::int64_t after, std::size_t limit,
                                               std::vector<StoredRecord>& records) {
+    joinReadScope();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(inNumberOrder_, schema_.readInNumberOrder(), prepared); !status.ok()) {
         return status;
@@ -110,6 +113,7 @@ int SqlCipherConnection::bindRecord(StatementUse& use, const StoredRecord& recor
 }
 
 Status SqlCipherConnection::add(const StoredRecord& record, std::int64_t& number) {
+    endReadTransaction();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(insert_, schema_.insertRecord(), prepared); !status.ok()) {
         return status;
@@ -139,6 +143,7 @@ Status SqlCipherConnection::whyUnchanged(std::int64_t number) {
 
 Status SqlCipherConnection::put(std::int64_t number, std::optional<std::int64_t> expectedChanges,
                                 const StoredRecord& record, std::int64_t& changes) {
+    endReadTransaction();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(update_, schema_.updateRecord(), prepared); !status.ok()) {
         return status;
@@ -165,6 +170,7 @@ Status SqlCipherConnection::put(std::int64_t number, std::optional<std::int64_t>
 }
 
 Status SqlCipherConnection::erase(std::int64_t number, std::optional<std::int64_t> expectedChanges) {
+    endReadTransaction();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(delete_, schema_.deleteRecord(), prepared); !status.ok()) {
         return status;
@@ -185,6 +191,7 @@ Status SqlCipherConnection::erase(std::int64_t number, std::optional<std::int64_
 }
 
 Status SqlCipherConnection::holdsKeyValue(std::size_t key, std::string_view value, std::int64_t except, bool& held) {
+    joinReadScope();
     sqlite3_stmt* prepared = nullptr;
     if (auto status = statement(holds_[key], schema_.holdsKeyValue(key), prepared); !status.ok()) {
         return status;
@@ -198,6 +205,7 @@ Status SqlCipherConnection::holdsKeyValue(std::size_t key, std::string_view valu
 }
 
 Status SqlCipherConnection::begin(std::chrono::milliseconds wait) {
+    endReadTransaction();
     sqlite3_busy_timeout(db_.get(), int(wait.count()));
     auto status = execute(db_.get(), "BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_.get(), int(OperationLockWait.count()));
@@ -230,11 +238,49 @@ Status SqlCipherConnection::commit() {
 }
 
 Status SqlCipherConnection::rollback() {
+    endReadTransaction();
     return inTransaction() ? execute(db_.get(), "ROLLBACK") : Status::success();
 }
 
 bool SqlCipherConnection::inTransaction() const {
-    return sqlite3_get_autocommit(db_.get()) == 0;
+    return !reading_ && sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+void SqlCipherConnection::joinReadScope() {
+    // Inside a write transaction the reads are the transaction's; after one the driver ended itself (a full
+    // disk), none starts, so that COMMIT still finds the write transaction gone.
+    if (readScopes_ == 0 || reading_ || sqlite3_get_autocommit(db_.get()) == 0) {
+        return;
+    }
+    // Deferred: the lock comes with the first read. Should BEGIN fail, the reads simply run one by one.
+    reading_ = runPrepared(beginRead_, "BEGIN").ok();
+}
+
+void SqlCipherConnection::closeReadScope() {
+    assert(readScopes_ > 0);
+    if (--readScopes_ == 0) {
+        endReadTransaction();
+    }
+}
+
+void SqlCipherConnection::endReadTransaction() {
+    if (!reading_) {
+        return;
+    }
+    reading_ = false;
+    // The transaction holds reads only: ending it writes nothing and cannot wait for other stations.
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        (void)runPrepared(endRead_, "ROLLBACK");
+    }
+}
+
+Status SqlCipherConnection::runPrepared(StatementHandle& slot, const std::string& sql) {
+    sqlite3_stmt* prepared = nullptr;
+    if (auto status = statement(slot, sql, prepared); !status.ok()) {
+        return status;
+    }
+    StatementUse use(prepared);
+    return sqliteStatus(use.step(), db_.get());
 }
 
 } // namespace kelvo::files::detail

@@ -2,8 +2,9 @@
 // statements.
 //
 // Statements are prepared once per connection and each use binds, steps and resets before returning, so
-// that the connection holds no lock between calls unless a transaction (begin) is running. Use on one OS
-// thread.
+// that the connection holds no lock between calls unless a transaction runs: a write transaction (begin),
+// or the read transaction of an open read scope, which the connection starts at the scope's first read
+// (a deferred BEGIN) and ends before any write and when the scope closes. Use on one OS thread.
 #pragma once
 
 #include "SqlCipherSchema.h"
@@ -35,8 +36,15 @@ public:
     [[nodiscard]] Status commit() override;
     [[nodiscard]] Status rollback() override;
     [[nodiscard]] bool inTransaction() const override;
+    void openReadScope() override { ++readScopes_; }
+    void closeReadScope() override;
+    void endReadTransaction() override;
 
 private:
+    /// Before a read: starts the read transaction when a read scope is open and no transaction runs.
+    void joinReadScope();
+    /// Steps the statement in `slot` (prepared from `sql` at first use) once, for a statement without rows.
+    [[nodiscard]] Status runPrepared(StatementHandle& slot, const std::string& sql);
     /// The statement in `slot`, prepared from `sql` at first use.
     [[nodiscard]] Status statement(StatementHandle& slot, const std::string& sql, sqlite3_stmt*& prepared);
     /// Steps `use` to its end, appending each row to `records`.
@@ -49,8 +57,10 @@ private:
     const FileDeclaration& declaration_;
     SqlCipherSchema schema_;
     DatabaseHandle db_;
-    StatementHandle byNumber_, inNumberOrder_, insert_, update_, delete_, changes_;
+    StatementHandle byNumber_, inNumberOrder_, insert_, update_, delete_, changes_, beginRead_, endRead_;
     std::vector<StatementHandle> forward_, backward_, fromEnd_, holds_;
+    int readScopes_ = 0;
+    bool reading_ = false; ///< The read scopes' transaction is running.
 };
 
 } // namespace kelvo::files::detail

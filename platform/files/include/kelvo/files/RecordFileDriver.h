@@ -71,7 +71,18 @@ public:
     [[nodiscard]] virtual Status commit() = 0;
     /// Undoes the running transaction; harmless when none runs.
     [[nodiscard]] virtual Status rollback() = 0;
+    /// Whether a write transaction (begin) is running.
     [[nodiscard]] virtual bool inTransaction() const = 0;
+
+    /// Opens a read scope (they nest): from the next read until the outermost scope closes, the reads outside
+    /// a write transaction run in one read transaction, which sees one state of the file and takes its lock
+    /// once. A write, begin, or endReadTransaction ends that read transaction first; the scope's later reads
+    /// start another.
+    virtual void openReadScope() = 0;
+    /// Closes a read scope; closing the outermost ends the read transaction.
+    virtual void closeReadScope() = 0;
+    /// Ends the running read transaction, if any, releasing its lock (before the thread waits).
+    virtual void endReadTransaction() = 0;
 };
 
 /// What an open asks for.

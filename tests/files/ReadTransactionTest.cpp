@@ -1,0 +1,146 @@
+// Read scopes: the reads of one scope share one read transaction, which keeps another station's commit out
+// until the scope ends (or endReadTransactions releases it), and writes inside a scope work as outside.
+#include "TestRegister.h"
+
+#include "SqlCipherOpen.h"
+
+#include "kelvo/files/ReadTransaction.h"
+
+#include <atomic>
+#include <string_view>
+
+namespace kelvo::files::testing {
+namespace {
+
+/// BEGIN statements started on every connection opened after the first Begins.
+std::atomic<int> begins{0};
+
+int countBegins(unsigned type, void*, void*, void* sql) {
+    if (type == SQLITE_TRACE_STMT && std::string_view(static_cast<const char*>(sql)).starts_with("BEGIN")) {
+        ++begins;
+    }
+    return 0;
+}
+
+int traceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countBegins, nullptr);
+}
+
+/// Another station on a raw connection that never waits for a lock.
+class Station {
+public:
+    explicit Station(const std::string& path) {
+        EXPECT_TRUE(detail::openKeyed(path, false, false, db_).ok());
+        sqlite3_busy_timeout(db_.get(), 0);
+    }
+    /// Writes `memo` into record `number` and tries to commit: whether the commit went through. A refused
+    /// commit stays pending for commit().
+    bool write(std::int64_t number, const std::string& memo) {
+        EXPECT_TRUE(detail::execute(db_.get(), "BEGIN IMMEDIATE; UPDATE records SET changes = changes + 1, memo = "
+                                               "CAST('" +
+                                                   memo + "' AS BLOB) WHERE recno = " + std::to_string(number))
+                        .ok());
+        return commit();
+    }
+    bool commit() { return sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    detail::DatabaseHandle db_;
+};
+
+class ReadTransactionTest : public RegisterTest {
+protected:
+    /// The memo of record `number`, read through the file layer.
+    std::string memoOf(std::int64_t number) {
+        GETfileptr(*file_, number);
+        EXPECT_EQ(ERRCODE(), 0) << FILEERROR();
+        return std::string(file_->memoText());
+    }
+};
+
+TEST_F(ReadTransactionTest, TheReadsOfNestedScopesShareOneTransaction) {
+    for (const char* code : {"A", "B", "C", "D", "E"}) {
+        add(code, code);
+    }
+    (void)sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen));
+    FileInstance traced(declaration_);
+    OPENfile(traced);
+    ASSERT_EQ(ERRCODE(), 0);
+    const int before = begins;
+    {
+        const ReadTransaction reads(traced);
+        View view(traced);
+        OPENfile(view, ViewOpenMode);
+        for (int i = 0; i < 3; ++i) {
+            NEXTfile(view);
+            ASSERT_EQ(ERRCODE(), 0);
+        }
+        const ReadTransaction inner(traced);
+        PREVIOUSfile(view);
+        GETfileptr(traced, 5);
+        ASSERT_EQ(ERRCODE(), 0);
+    }
+    EXPECT_EQ(begins - before, 1);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen));
+}
+
+TEST_F(ReadTransactionTest, AnotherStationCommitsOnlyOnceTheScopeEnds) {
+    auto number = add("A", "Alpha", "old");
+    Station station(declaration_.path);
+    {
+        const ReadTransaction reads(*file_);
+        EXPECT_EQ(memoOf(number), "old");
+        EXPECT_FALSE(station.write(number, "new"));
+        EXPECT_EQ(memoOf(number), "old");
+    }
+    EXPECT_TRUE(station.commit());
+    EXPECT_EQ(memoOf(number), "new");
+}
+
+TEST_F(ReadTransactionTest, EndReadTransactionsReleasesTheLockAndTheScopeReadsOn) {
+    auto number = add("A", "Alpha", "old");
+    Station station(declaration_.path);
+    const ReadTransaction reads(*file_);
+    EXPECT_EQ(memoOf(number), "old");
+    endReadTransactions();
+    EXPECT_TRUE(station.write(number, "new"));
+    EXPECT_EQ(memoOf(number), "new");
+    EXPECT_FALSE(station.write(number, "newer"));
+}
+
+TEST_F(ReadTransactionTest, WritesInsideAScopeAreCommittedAsOutside) {
+    auto number = add("A", "Alpha", "old");
+    const ReadTransaction reads(*file_);
+    auto seenElsewhere = [&] {
+        FileInstance other(declaration_);
+        OPENfile(other);
+        GETfileptr(other, number);
+        return std::string(other.memoText());
+    };
+
+    EXPECT_EQ(memoOf(number), "old");
+    file_->setMemo("put alone");
+    PUTfile(*file_);
+    ASSERT_EQ(ERRCODE(), 0) << FILEERROR();
+    EXPECT_EQ(seenElsewhere(), "put alone");
+
+    EXPECT_EQ(memoOf(number), "put alone");
+    LOGOUTfiles(1, *file_);
+    ASSERT_EQ(ERRCODE(), 0) << FILEERROR();
+    file_->setMemo("in a transaction");
+    PUTfile(*file_);
+    COMMIT();
+    ASSERT_EQ(ERRCODE(), 0) << FILEERROR();
+    EXPECT_EQ(seenElsewhere(), "in a transaction");
+
+    // A watched re-read inside the scope still catches another station's change made after it.
+    WATCHfile(*file_);
+    EXPECT_EQ(memoOf(number), "in a transaction");
+    endReadTransactions();
+    EXPECT_TRUE(Station(declaration_.path).write(number, "elsewhere"));
+    PUTfile(*file_);
+    EXPECT_EQ(ERRCODE(), RecordChangedByAnotherStation);
+}
+
+} // namespace
+} // namespace kelvo::files::testing
