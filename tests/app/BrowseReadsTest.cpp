@@ -4,7 +4,6 @@
 #include "BrowseHarness.h"
 
 #include "browse/Browse.h"
-#include "shell/GranteeFile.h"
 
 #include "kelvo/files/FileOperations.h"
 #include "kelvo/files/ThreadFileState.h"
@@ -14,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo::app {
 namespace {

@@ -247,8 +247,9 @@ bool SqlCipherConnection::inTransaction() const {
 }
 
 void SqlCipherConnection::joinReadScope() {
-    // Inside a write transaction the reads are the transaction's; after one the driver ended itself (a full
-    // disk), none starts, so that COMMIT still finds the write transaction gone.
+    // Inside a write transaction the reads are the transaction's. After one the driver ended itself (a full
+    // disk) a read transaction may start, but inTransaction() never counts it: COMMIT still finds the write
+    // transaction gone.
     if (readScopes_ == 0 || reading_ || sqlite3_get_autocommit(db_.get()) == 0) {
         return;
     }
