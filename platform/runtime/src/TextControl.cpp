@@ -131,9 +131,9 @@ void TextControl::show(std::string_view bytes) {
 }
 
 void TextControl::display() {
-    if (edit_.isNull() || binding().text == nullptr)
+    if (edit_.isNull())
         return;
-    show(std::string_view(binding().text, binding().size));
+    show(binding().text == nullptr ? std::string_view() : std::string_view(binding().text, binding().size));
 }
 
 void TextControl::take() {
