@@ -216,11 +216,27 @@ TEST(OwnerPassword, EnvironmentThenSettingsFileElseANamedError) {
     EXPECT_NE(ERROR().find("owner="), std::string::npos);
     EXPECT_EQ(ERROR().find(TestOwner), std::string::npos);
 
-    std::filesystem::create_directories(folder.path() / "kelvo");
-    std::ofstream(folder.path() / "kelvo" / "kelvo.conf") << "# settings\nother = 1\n owner = " << TestOwner << " \n";
-    EXPECT_EQ(ownerSettingsFile(), (folder.path() / "kelvo" / "kelvo.conf").string());
+    const auto settings = folder.path() / "kelvo" / "kelvo.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "# settings\nother = 1\n owner = " << TestOwner << " \n";
+    std::filesystem::permissions(settings, std::filesystem::perms(0600));
+    EXPECT_EQ(ownerSettingsFile(), settings.string());
     OPENfile(file);
     EXPECT_EQ(ERRCODE(), 0) << ERROR();
+    CLOSEfile(file);
+
+    // Any permission of the group or of others refuses the file, with the way to mend it.
+    for (const unsigned mode : {0640U, 0604U, 0620U, 0602U, 0610U, 0644U}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::permissions(settings, std::filesystem::perms(mode));
+        OPENfile(file);
+        EXPECT_EQ(ERRCODE(), OwnerSettingsNotPrivate);
+        EXPECT_EQ(ERROR(), "Settings File Open To Other Users (chmod 600 kelvo.conf)");
+        EXPECT_NE(FILEERROR().find(settings.string() + " is open to other users"), std::string::npos) << FILEERROR();
+        EXPECT_NE(FILEERROR().find("chmod 600 " + settings.string()), std::string::npos) << FILEERROR();
+        EXPECT_EQ(FILEERROR().find(TestOwner), std::string::npos);
+        EXPECT_FALSE(file.isOpen());
+    }
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("KELVO_OWNER", TestOwner, 1);
 }

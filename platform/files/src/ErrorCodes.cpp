@@ -7,7 +7,7 @@
 namespace kelvo::files {
 
 namespace {
-constexpr std::array<std::pair<int, std::string_view>, 20> errorTexts{{
+constexpr std::array<std::pair<int, std::string_view>, 21> errorTexts{{
     {NoError, "No Error"},
     {FileNotFound, "File Not Found"},
     {AccessDenied, "Access Denied"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<int, std::string_view>, 20> errorTexts{{
     {RecordChangedByAnotherStation, "Record Changed By Another Station"},
     {FileSystemError, "File System Error"},
     {OwnerPasswordNotSet, "Owner Password Not Set (KELVO_OWNER, or owner= in kelvo.conf)"},
+    {OwnerSettingsNotPrivate, "Settings File Open To Other Users (chmod 600 kelvo.conf)"},
     {-1, "Unknown Error"},
 }};
 } // namespace

@@ -1,7 +1,10 @@
-// Reading the owner password from the environment or the user's settings file.
+// Reading the owner password from the environment or the user's settings file, which must be private to
+// its owner: a password that other users can read keys nothing safely.
 #include "kelvo/files/OwnerPassword.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace kelvo::files {
@@ -15,6 +18,35 @@ std::string trimmed(const std::string& text) {
     auto end = text.find_last_not_of(" \t\r");
     return text.substr(begin, end - begin + 1);
 }
+
+/// Any permission of the group or of other users, as ssh refuses a private key that has one.
+constexpr auto OPEN_TO_OTHERS = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+
+Status openToOthers(const std::string& path, std::filesystem::perms permissions) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(permissions) & 0777U);
+    Status status = Status::error(OwnerSettingsNotPrivate);
+    status.driverText =
+        path + " is open to other users (mode " + mode +
+        "); it holds the owner password, so it is not used until only its owner has access: chmod 600 " + path;
+    return status;
+}
+
+/// The value of the line "owner=..." of `settings`; empty when there is none.
+std::string ownerLine(std::istream& settings) {
+    std::string line;
+    while (std::getline(settings, line)) {
+        line = trimmed(line);
+        auto equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos) {
+            continue;
+        }
+        if (trimmed(line.substr(0, equals)) == "owner") {
+            return trimmed(line.substr(equals + 1));
+        }
+    }
+    return {};
+}
 } // namespace
 
 std::string ownerSettingsFile() {
@@ -26,25 +58,24 @@ std::string ownerSettingsFile() {
     return std::string(home != nullptr ? home : "") + "/.config/kelvo/kelvo.conf";
 }
 
-std::optional<std::string> ownerPassword() {
+Status ownerPassword(std::string& password) {
     const char* fromEnvironment = std::getenv("KELVO_OWNER");
     if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
-        return std::string(fromEnvironment);
+        password = fromEnvironment;
+        return Status::success();
     }
-    std::ifstream settings(ownerSettingsFile());
-    std::string line;
-    while (std::getline(settings, line)) {
-        line = trimmed(line);
-        auto equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos) {
-            continue;
-        }
-        if (trimmed(line.substr(0, equals)) == "owner") {
-            auto value = trimmed(line.substr(equals + 1));
-            return value.empty() ? std::nullopt : std::optional<std::string>(value);
-        }
+    const std::string path = ownerSettingsFile();
+    std::error_code error;
+    const auto permissions = std::filesystem::status(path, error).permissions();
+    if (error) {
+        return Status::error(OwnerPasswordNotSet);
     }
-    return std::nullopt;
+    if ((permissions & OPEN_TO_OTHERS) != std::filesystem::perms::none) {
+        return openToOthers(path, permissions);
+    }
+    std::ifstream settings(path);
+    password = ownerLine(settings);
+    return password.empty() ? Status::error(OwnerPasswordNotSet) : Status::success();
 }
 
 } // namespace kelvo::files

@@ -81,28 +81,28 @@ Status checkKey(sqlite3* db, std::chrono::milliseconds lockWait) {
 
 Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHandle& db,
                  std::chrono::milliseconds lockWait) {
-    auto password = ownerPassword();
-    if (!password) {
-        return Status::error(OwnerPasswordNotSet);
+    std::string password;
+    const PasswordWipe wipe{password};
+    if (auto status = ownerPassword(password); !status.ok()) {
+        return status;
     }
-    const PasswordWipe wipe{*password};
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
     auto salt = readSalt(path);
     if (!salt) {
         // A new (or empty) file: SQLCipher derives the key from the password and writes a salt of its own.
-        auto status = openWith(path, flags, *password, db);
+        auto status = openWith(path, flags, password, db);
         if (status.ok()) {
             sqlite3_busy_timeout(db.get(), int(OperationLockWait.count()));
         }
         return status;
     }
-    auto key = ownerKey(path, *password, *salt);
+    auto key = ownerKey(path, password, *salt);
     auto status = openWith(path, flags, key.text.view(), db);
     if (status.ok()) {
         status = checkKey(db.get(), lockWait);
     }
     if (status.ok()) {
-        rememberOwnerKey(path, *password, *salt, key);
+        rememberOwnerKey(path, password, *salt, key);
     } else if (status.driverCode == std::to_string(SQLITE_NOTADB)) {
         // A refused raw key is no verdict on the password (the file may have been replaced since its salt was
         // read): the password decides, through SQLCipher's own derivation, and its answer is the open's. A
@@ -111,7 +111,7 @@ Status openKeyed(const std::string& path, bool create, bool readOnly, DatabaseHa
             forgetOwnerKey(path);
         }
         db.reset();
-        status = openWith(path, flags, *password, db);
+        status = openWith(path, flags, password, db);
         if (status.ok()) {
             status = checkKey(db.get(), lockWait);
         }

@@ -31,6 +31,7 @@ enum ErrorCode : int {
     RecordChangedByAnotherStation = 89, ///< PUTfile of a watched record that another station changed.
     FileSystemError = 90,               ///< An error of the record file driver itself.
     OwnerPasswordNotSet = 91,           ///< Neither KELVO_OWNER nor owner= in kelvo.conf is set.
+    OwnerSettingsNotPrivate = 92,       ///< kelvo.conf, read for the owner password, is open to other users.
 };
 
 /// The text of an error number, as ERROR gives it (at most 80 characters); "Unknown Error" for a number
