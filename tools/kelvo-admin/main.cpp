@@ -7,6 +7,8 @@
 // Exit codes: 0 done, 1 failed, 2 bad usage; messages go to standard error.
 #include "AdminCommands.h"
 
+#include "kelvo/files/CoreDumps.h"
+
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -41,6 +43,11 @@ int create(const std::vector<std::string_view>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is read: a crash must never leave the records in the clear in a core file.
+    if (const std::error_code error = kelvo::files::disableCoreDumps()) {
+        std::cerr << "kelvo-admin: cannot turn core dumps off: " << error.message() << "\n";
+        return 1;
+    }
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
         return usage();
