@@ -126,6 +126,16 @@ TEST_F(RegisterTest, ValuesLongerThanTheirFieldAreCut) {
     EXPECT_EQ(file_->fieldText(Name), "") << "the neighbouring field is untouched";
 }
 
+// An empty value, whose data pointer is null, blanks its field or the memo.
+TEST_F(RegisterTest, AnEmptyValueBlanksItsField) {
+    file_->setField(Code, "ABC");
+    file_->setMemo("memo");
+    file_->setField(Code, std::string_view());
+    file_->setMemo(std::string_view());
+    EXPECT_EQ(file_->fieldText(Code), "");
+    EXPECT_EQ(file_->memoText(), "");
+}
+
 TEST_F(RegisterTest, MalformedPositionsAreRefused) {
     View view(*file_);
     SETkey(file_->key(ByCode));

@@ -56,8 +56,8 @@ std::string_view FileInstance::fieldText(std::size_t index) const {
 
 void FileInstance::setField(std::size_t index, std::string_view bytes) {
     auto target = field(index);
-    auto size = std::min(bytes.size(), target.size());
-    std::memcpy(target.data(), bytes.data(), size);
+    // Not memcpy: an empty view's data() may be null, which memcpy may not be given even for no bytes.
+    const std::size_t size = bytes.copy(target.data(), target.size());
     std::memset(target.data() + size, ' ', target.size() - size);
 }
 
@@ -67,8 +67,7 @@ std::string_view FileInstance::memoText() const {
 
 void FileInstance::setMemo(std::string_view bytes) {
     auto target = memo();
-    auto size = std::min(bytes.size(), target.size());
-    std::memcpy(target.data(), bytes.data(), size);
+    const std::size_t size = bytes.copy(target.data(), target.size()); // as in setField
     std::memset(target.data() + size, ' ', target.size() - size);
 }
 
