@@ -299,5 +299,38 @@ TEST_F(Admin, DumpIsOneSnapshotWhileAnotherStationWrites) {
     EXPECT_EQ(dumped.out.substr(first, 11), dumped.out.substr(last, 11)) << "the dump mixes two states";
 }
 
+// A refusal names the register and the error behind it: a wrong owner password, and a settings file that
+// other users may read (with the way to mend it).
+TEST_F(Admin, ARefusalNamesTheRegisterAndItsError) {
+    ASSERT_EQ(admin("create").exitCode, 0);
+    ::setenv("KELVO_OWNER", "not the owner", 1);
+    for (const char* command : {"dump", "check"}) {
+        auto run = admin(command);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("GRANTEE.RFD: File System Error (90): file is encrypted or is not a database (26)"),
+                  std::string::npos)
+            << run.err;
+    }
+
+    const auto settings = folder_.path() / "config" / "kelvo" / "kelvo.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "owner=" << TestOwner << "\n";
+    std::filesystem::permissions(settings, std::filesystem::perms(0640));
+    ::unsetenv("KELVO_OWNER");
+    ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
+    for (const char* command : {"dump", "check"}) {
+        auto run = admin(command);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("GRANTEE.RFD: Settings File Open To Other Users (chmod 600 kelvo.conf) (92): " +
+                               settings.string() + " is open to other users (mode 640)"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("chmod 600 " + settings.string()), std::string::npos) << run.err;
+    }
+    std::filesystem::permissions(settings, std::filesystem::perms(0600));
+    EXPECT_EQ(admin("check").exitCode, 0);
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
 } // namespace
 } // namespace kelvo::files::testing

@@ -255,7 +255,8 @@ int check() {
     auto status = defaultRecordFileDriver().check(declaration, problems);
     if (!status.ok()) {
         threadFileState().error = status;
-        return fail("cannot check " + NAMEfile(file) + ": " + errorMessage());
+        const std::string error = errorMessage(); // first: asking for the name resets the error
+        return fail("cannot check " + NAMEfile(file) + ": " + error);
     }
     for (const auto& problem : problems) {
         std::cerr << "kelvo-admin: " << NAMEfile(file) << ": " << problem << "\n";
