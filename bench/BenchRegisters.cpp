@@ -1,10 +1,11 @@
 // Making, opening and surveying the benchmark registers.
 #include "BenchRegisters.h"
 
-#include "SqlCipherOpen.h"
+#include "SqlCipherSettings.h"
 #include "shell/GranteeDeclaration.h"
 
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/files/OwnerPassword.h"
 #include "kelvo/files/ThreadFileState.h"
 
 #include <cstdio>
@@ -59,14 +60,18 @@ void findMiddle(BenchRegister& bench, std::size_t key) {
     }
     bench.middleValue[key] = std::string(use.blob(0));
     bench.middleNumber[key] = use.integer(1);
-    files::GETfileptr(*bench.file, bench.middleNumber[key]);
-    bench.middlePosition[key] = files::POSITIONkey(bench.file->key(key));
-    if (files::ERRCODE() != 0) {
-        stop("cannot take a position: " + files::ERROR());
-    }
 }
 
 } // namespace
+
+bool openRaw(const std::string& path, files::detail::DatabaseHandle& db) {
+    const auto password = files::ownerPassword();
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    db.reset(opened);
+    return rc == SQLITE_OK && password && sqlite3_key(db.get(), password->data(), int(password->size())) == SQLITE_OK &&
+           files::detail::execute(db.get(), files::detail::CipherSettings).ok();
+}
 
 BenchRegister& benchRegister(std::size_t records) {
     static std::map<std::size_t, std::unique_ptr<BenchRegister>> registers;
@@ -81,17 +86,33 @@ BenchRegister& benchRegister(std::size_t records) {
     slot = std::make_unique<BenchRegister>();
     slot->records = records;
     slot->declaration = granteeDeclaration(folder + "/GRANTEE.RFD");
-    slot->file = std::make_unique<files::FileInstance>(slot->declaration);
-    files::OPENfile(*slot->file);
-    if (files::ERRCODE() != 0) {
-        stop("cannot open " + slot->declaration.path + ": " + files::ERROR() + " " + files::FILEERROR());
-    }
-    if (!files::detail::openKeyed(slot->declaration.path, false, true, slot->raw).ok()) {
+    if (!openRaw(slot->declaration.path, slot->raw)) {
         stop("cannot open " + slot->declaration.path + " raw");
     }
+    sqlite3_busy_timeout(slot->raw.get(), 2000);
     findMiddle(*slot, ByCode);
     findMiddle(*slot, ByName);
     return *slot;
+}
+
+BenchRegister& layerRegister(std::size_t records) {
+    BenchRegister& bench = benchRegister(records);
+    if (bench.file) {
+        return bench;
+    }
+    bench.file = std::make_unique<files::FileInstance>(bench.declaration);
+    files::OPENfile(*bench.file);
+    if (files::ERRCODE() != 0) {
+        stop("cannot open " + bench.declaration.path + ": " + files::ERROR() + " " + files::FILEERROR());
+    }
+    for (std::size_t key : {std::size_t(ByCode), std::size_t(ByName)}) {
+        files::GETfileptr(*bench.file, bench.middleNumber[key]);
+        bench.middlePosition[key] = files::POSITIONkey(bench.file->key(key));
+        if (files::ERRCODE() != 0) {
+            stop("cannot take a position: " + files::ERROR());
+        }
+    }
+    return bench;
 }
 
 } // namespace kelvo::bench

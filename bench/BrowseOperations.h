@@ -6,9 +6,11 @@
 
 namespace kelvo::bench {
 
-/// The operations, in the order they are reported. LineInPage, a line up or down inside the page, reads
-/// nothing: it is the floor of what an action costs the program in Qt and the runtime, and has no raw or
-/// OFFSET counterpart.
+/// The operations, in the order they are reported. Resize is the full refresh a resized window does; a
+/// gain of focus is the refresh when the user activates the browse after another thread's window. Insert,
+/// Change and Delete are the key that starts the command and the button that ends it (the typing into the
+/// form is not timed). LineInPage, a line up or down inside the page, reads nothing: it is the floor of what
+/// an action costs the program in Qt and the runtime, and has no raw or OFFSET counterpart.
 enum class Op {
     Open,
     PageDown,
@@ -18,13 +20,29 @@ enum class Op {
     ThumbJump,
     ScrollToBottom,
     ScrollToTop,
-    ThumbStops,
+    Resize,
+    GainFocus,
+    Insert,
+    Change,
+    Delete,
     LineInPage
 };
 
-inline constexpr const char* OpNames[] = {"Open",      "PageDown",       "PageUp",      "LineDown",   "Locate",
-                                          "ThumbJump", "ScrollToBottom", "ScrollToTop", "ThumbStops", "LineInPage"};
-inline constexpr Op AllOps[] = {Op::Open,      Op::PageDown,       Op::PageUp,      Op::LineDown,   Op::Locate,
-                                Op::ThumbJump, Op::ScrollToBottom, Op::ScrollToTop, Op::ThumbStops, Op::LineInPage};
+inline constexpr const char* OpNames[] = {"Open",      "PageDown",       "PageUp",      "LineDown",  "Locate",
+                                          "ThumbJump", "ScrollToBottom", "ScrollToTop", "Resize",    "GainFocus",
+                                          "Insert",    "Change",         "Delete",      "LineInPage"};
+inline constexpr Op AllOps[] = {Op::Open,      Op::PageDown,       Op::PageUp,      Op::LineDown,  Op::Locate,
+                                Op::ThumbJump, Op::ScrollToBottom, Op::ScrollToTop, Op::Resize,    Op::GainFocus,
+                                Op::Insert,    Op::Change,         Op::Delete,      Op::LineInPage};
+
+/// Whether `op` has raw and OFFSET counterparts: every operation that only reads, except LineInPage.
+inline constexpr bool readsOnly(Op op) {
+    return op != Op::Insert && op != Op::Change && op != Op::Delete && op != Op::LineInPage;
+}
+
+/// Whether `op` walks on to new rows each time, as a user paging through the register does.
+inline constexpr bool walks(Op op) {
+    return op == Op::PageDown || op == Op::PageUp || op == Op::LineDown;
+}
 
 } // namespace kelvo::bench

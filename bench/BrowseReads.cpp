@@ -1,10 +1,10 @@
 // Reading what the browse reads, raw and by OFFSET (see BrowseReads.h).
 #include "BrowseReads.h"
 
-#include "SqlCipherOpen.h"
-
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace kelvo::bench {
 namespace {
@@ -62,6 +62,42 @@ std::size_t readAtOffset(RawReader& raw, std::size_t key, std::int64_t offset, i
     });
 }
 
+/// Where a walk of `op` on `key` has got to: the last row read, as (value, record number), and the pages or
+/// lines OFFSET paging has walked.
+struct Walk {
+    std::string value;
+    std::int64_t number = 0;
+    std::int64_t steps = 0;
+};
+
+Walk& walkOf(RawReader& raw, std::size_t key, Op op) {
+    static std::map<std::tuple<RawReader*, std::size_t, Op>, Walk> walks;
+    auto [found, added] = walks.try_emplace({&raw, key, op});
+    if (added) {
+        found->second.value = raw.bench.middleValue[key];
+        found->second.number = raw.bench.middleNumber[key];
+    }
+    return found->second;
+}
+
+/// The next `rows` rows of the walk of `op` forward or backward, read on from its last row; from the middle
+/// again when the key has come to its end.
+std::size_t walkOn(RawReader& raw, std::size_t key, Op op, int rows, bool forward) {
+    Walk& walk = walkOf(raw, key, op);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t read = forward ? readFrom(raw, key, walk.value, walk.number, rows)
+                                         : readBefore(raw, key, walk.value, walk.number, rows);
+        if (read == std::size_t(rows)) {
+            walk.value = raw.lastValue;
+            walk.number = raw.lastNumber;
+            return read;
+        }
+        walk.value = raw.bench.middleValue[key];
+        walk.number = raw.bench.middleNumber[key];
+    }
+    return 0;
+}
+
 } // namespace
 
 std::int64_t entriesBelow(RawReader& raw, std::size_t key, std::string_view value) {
@@ -84,13 +120,13 @@ std::size_t rawReads(RawReader& raw, std::size_t key, Op op, int pageRows, std::
         return readFrom(raw, key, "", -1, page) + readLast(raw, key, 1) + readFrom(raw, key, "", -1, 1);
     case Op::PageDown:
         expected = page;
-        return readFrom(raw, key, value, number, page);
+        return walkOn(raw, key, op, page, true);
     case Op::PageUp:
         expected = page;
-        return readBefore(raw, key, value, number, page);
+        return walkOn(raw, key, op, page, false);
     case Op::LineDown:
         expected = 1;
-        return readFrom(raw, key, value, number, 1);
+        return walkOn(raw, key, op, 1, true);
     case Op::Locate:
     case Op::ThumbJump:
         expected = page;
@@ -101,21 +137,26 @@ std::size_t rawReads(RawReader& raw, std::size_t key, Op op, int pageRows, std::
     case Op::ScrollToTop:
         expected = page;
         return readFrom(raw, key, "", -1, page);
-    case Op::LineInPage:
-        expected = 0;
-        return 0;
-    case Op::ThumbStops:
+    case Op::Resize:
+    case Op::GainFocus:
+        // The full refresh: the highlighted record again, its page, and the key's ends for the thumb.
         expected = 1 + page + 2;
         return readNumber(raw, number) + readFrom(raw, key, value, -1, page) + readLast(raw, key, 1) +
                readFrom(raw, key, "", -1, 1);
+    case Op::Insert:
+    case Op::Change:
+    case Op::Delete:
+    case Op::LineInPage:
+        break;
     }
+    expected = 0;
     return 0;
 }
 
 std::size_t rawOpenReads(RawReader& raw, std::size_t key, int pageRows, std::size_t& expected) {
     expected = std::size_t(pageRows) + 2;
     files::detail::DatabaseHandle db;
-    if (!files::detail::openKeyed(raw.bench.declaration.path, false, true, db).ok()) {
+    if (!openRaw(raw.bench.declaration.path, db)) {
         return 0;
     }
     std::size_t read = 0;
@@ -145,6 +186,11 @@ std::size_t rawOpenReads(RawReader& raw, std::size_t key, int pageRows, std::siz
 std::size_t offsetReads(RawReader& raw, std::size_t key, Op op, int pageRows, std::int64_t middle,
                         std::size_t& expected) {
     const int page = pageRows;
+    // A walk goes on from where it got to: the next page or line after (or the page before) the last one.
+    const auto step = [&](std::int64_t rows) {
+        Walk& walk = walkOf(raw, key, op);
+        return rows > 0 ? middle + 1 + walk.steps++ * rows : std::max<std::int64_t>(middle + ++walk.steps * rows, 0);
+    };
     switch (op) {
     case Op::Open:
         expected = page;
@@ -152,13 +198,13 @@ std::size_t offsetReads(RawReader& raw, std::size_t key, Op op, int pageRows, st
         return readAtOffset(raw, key, 0, page);
     case Op::PageDown:
         expected = page;
-        return readAtOffset(raw, key, middle + 1, page);
+        return readAtOffset(raw, key, step(page), page);
     case Op::PageUp:
         expected = page;
-        return readAtOffset(raw, key, middle - page, page);
+        return readAtOffset(raw, key, step(-page), page);
     case Op::LineDown:
         expected = 1;
-        return readAtOffset(raw, key, middle + 1, 1);
+        return readAtOffset(raw, key, step(1), 1);
     case Op::Locate:
         expected = page;
         return readAtOffset(raw, key, entriesBelow(raw, key, raw.bench.middleValue[key]), page);
@@ -171,13 +217,17 @@ std::size_t offsetReads(RawReader& raw, std::size_t key, Op op, int pageRows, st
     case Op::ScrollToTop:
         expected = page;
         return readAtOffset(raw, key, 0, page);
-    case Op::LineInPage:
-        expected = 0;
-        return 0;
-    case Op::ThumbStops:
+    case Op::Resize:
+    case Op::GainFocus:
         expected = 1 + page;
         return readNumber(raw, raw.bench.middleNumber[key]) + readAtOffset(raw, key, countEntries(raw, key) / 2, page);
+    case Op::Insert:
+    case Op::Change:
+    case Op::Delete:
+    case Op::LineInPage:
+        break;
     }
+    expected = 0;
     return 0;
 }
 

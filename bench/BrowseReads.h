@@ -1,7 +1,10 @@
 // The reads the browse does for each of the user's operations (BrowseOperations.h), done directly on a
 // benchmark register: by raw prepared keyset queries from the same place (the limit), and by LIMIT/OFFSET
 // paging at the same place (the naive way), which first has to count where a value, the middle or the end
-// of the key is whenever the browse finds its place by a key value.
+// of the key is whenever the browse finds its place by a key value. The operations that walk (a page down,
+// a page up, a line at the page's edge) go on from where the last one ended, from the middle of the key,
+// so that each reads rows not read before, as the browse does; the others read the same place each time,
+// as the browse does.
 //
 // The thread that runs the benchmarks, on the register's raw connection.
 #pragma once
@@ -15,7 +18,8 @@
 namespace kelvo::bench {
 
 /// The rows the browse reads for `op` on key `key` with pages of `pageRows`, read raw from the register's
-/// middle entry (or its ends); the rows read, with the rows the operation must read in `expected`.
+/// middle entry (or its ends), or for a walk from where the last call ended; the rows read, with the rows
+/// the operation must read in `expected`.
 [[nodiscard]] std::size_t rawReads(RawReader& raw, std::size_t key, Op op, int pageRows, std::size_t& expected);
 
 /// Open's raw reads on a connection opened and keyed afresh, as the browse opens the file each time; the

@@ -33,7 +33,7 @@ void expectNoError(benchmark::State& state) {
 // --- a page of 20 from a position ------------------------------------------------------------------------
 
 void layerPage(benchmark::State& state, std::size_t records, std::size_t key, bool forward, bool quickScan) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     View view(*bench.file);
     SETkey(bench.file->key(key));
     OPENfile(view, ViewOpenMode);
@@ -53,7 +53,7 @@ void layerPage(benchmark::State& state, std::size_t records, std::size_t key, bo
 }
 
 void rawPage(benchmark::State& state, std::size_t records, std::size_t key, bool forward) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     auto& raw = rawReader(bench);
     auto* statement = raw.prepared(forward ? raw.schema.readForward(key) : raw.schema.readBackward(key));
     for (auto _ : state) {
@@ -68,7 +68,7 @@ void rawPage(benchmark::State& state, std::size_t records, std::size_t key, bool
 }
 
 void offsetPage(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     auto& raw = rawReader(bench);
     auto column = "\"k_" + bench.declaration.keys[key].name + "\"";
     auto* statement = raw.prepared("SELECT recno, changes, \"f_GRANTEE_ID\", \"f_GRANTEE\", \"f_ADDR1\", \"f_ADDR2\", "
@@ -94,7 +94,7 @@ void offsetPage(benchmark::State& state, std::size_t records, std::size_t key) {
 // --- single reads ----------------------------------------------------------------------------------------
 
 void layerLocate(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     View view(*bench.file);
     auto component = *bench.declaration.findField(bench.declaration.keys[key].component);
     for (auto _ : state) {
@@ -108,7 +108,7 @@ void layerLocate(benchmark::State& state, std::size_t records, std::size_t key) 
 }
 
 void rawLocate(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     auto& raw = rawReader(bench);
     auto* statement = raw.prepared(raw.schema.readForward(key));
     for (auto _ : state) {
@@ -123,7 +123,7 @@ void rawLocate(benchmark::State& state, std::size_t records, std::size_t key) {
 }
 
 void layerReget(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     for (auto _ : state) {
         WATCHfile(*bench.file);
         REGETfile(*bench.file, bench.middlePosition[key]);
@@ -132,7 +132,7 @@ void layerReget(benchmark::State& state, std::size_t records, std::size_t key) {
 }
 
 void rawReget(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     auto& raw = rawReader(bench);
     auto* statement = raw.prepared(raw.schema.readByNumber());
     for (auto _ : state) {
@@ -146,7 +146,7 @@ void rawReget(benchmark::State& state, std::size_t records, std::size_t key) {
 
 /// The last and the first record of a key, as the thumb stops read them (quick scan on, a restart each).
 void layerFirstAndLast(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     View view(*bench.file);
     for (auto _ : state) {
         SENDfile(*bench.file, "QUICKSCAN=on");
@@ -164,7 +164,7 @@ void layerFirstAndLast(benchmark::State& state, std::size_t records, std::size_t
 }
 
 void rawFirstAndLast(benchmark::State& state, std::size_t records, std::size_t key) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     auto& raw = rawReader(bench);
     auto* last = raw.prepared(raw.schema.readFromEnd(key));
     auto* first = raw.prepared(raw.schema.readForward(key));
@@ -198,7 +198,7 @@ long maxResidentKiB() {
 
 /// Reads every record of the name key under quick scan; memory must stay flat.
 void layerWholeScan(benchmark::State& state, std::size_t records) {
-    auto& bench = benchRegister(records);
+    auto& bench = layerRegister(records);
     for (auto _ : state) {
         View view(*bench.file);
         SENDfile(*bench.file, "QUICKSCAN=on");

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -24,6 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 /// How long the program may take to become idle after one action, or to end after Exit.
 constexpr std::chrono::seconds kActionLimit{120};
+
+/// The processor time the process has used, in seconds.
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 /// Turns Qt's event loop until the program is idle with no event pending; false when it took too long.
 bool waitUntilIdle() {
@@ -90,19 +98,22 @@ std::vector<scenario::Action> ProgramDriver::steps(const std::string& text) {
 }
 
 std::string ProgramDriver::perform(std::vector<scenario::Action> steps) {
+    if (steps.empty()) {
+        return {};
+    }
     Job job;
     job.steps = std::move(steps);
     submit(job);
     return job.failure;
 }
 
-double ProgramDriver::time(std::vector<scenario::Action> steps, std::string& failure) {
+Timing ProgramDriver::time(std::vector<scenario::Action> steps, std::string& failure) {
     Job job;
     job.steps = std::move(steps);
     job.timed = true;
     submit(job);
     failure = job.failure;
-    return failure.empty() ? job.seconds : -1;
+    return failure.empty() ? job.timing : Timing{};
 }
 
 void ProgramDriver::submit(Job& job) {
@@ -163,6 +174,7 @@ void ProgramDriver::onIdle() {
 void ProgramDriver::performTimed(Job& job) {
     inTimedJob_ = true;
     const auto start = Clock::now();
+    const double processorStart = processorSeconds();
     for (const auto& step : job.steps) {
         const scenario::Outcome outcome = step(*session_);
         if (outcome.kind != scenario::Outcome::Kind::Done) {
@@ -175,7 +187,8 @@ void ProgramDriver::performTimed(Job& job) {
             break;
         }
     }
-    job.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    job.timing.processor = processorSeconds() - processorStart;
+    job.timing.wall = std::chrono::duration<double>(Clock::now() - start).count();
     inTimedJob_ = false;
     finish(job);
 }

@@ -3,7 +3,8 @@
 // user's actions, as scenario steps with real Qt input. An untimed action is performed as the scenario
 // runner performs a step, one call per idle point of the program; a timed action is performed in one go and
 // the main stack then turns Qt's event loop itself until the program is idle again, so that the time taken
-// is that of the program's reaction, not of the runtime's idle poll.
+// is that of the program's reaction, not of the runtime's idle poll. A timed action gives its wall time and
+// the processor time of the whole process meanwhile (the benchmark thread only waits).
 //
 // run() on the main stack only; perform() and time() on the benchmark thread only, one at a time.
 #pragma once
@@ -21,6 +22,12 @@
 
 namespace kelvo::bench {
 
+/// What a timed action took, in seconds; negative when it failed.
+struct Timing {
+    double wall = -1;
+    double processor = -1;
+};
+
 /// Drives the real program for the benchmark thread.
 class ProgramDriver {
 public:
@@ -31,8 +38,8 @@ public:
     /// Performs `steps` one per idle point, as the scenario runner would; what failed, or empty.
     [[nodiscard]] std::string perform(std::vector<scenario::Action> steps);
     /// Performs each of `steps` in one call (each must finish in one) and waits after each until the program
-    /// is idle; the seconds from the first step to the last idle point, or a negative number with `failure` set.
-    [[nodiscard]] double time(std::vector<scenario::Action> steps, std::string& failure);
+    /// is idle; the time from the first step to the last idle point, or negative times with `failure` set.
+    [[nodiscard]] Timing time(std::vector<scenario::Action> steps, std::string& failure);
 
     /// The actions of scenario `text`, one command a line; stops the process when it cannot be read.
     [[nodiscard]] static std::vector<scenario::Action> steps(const std::string& text);
@@ -43,7 +50,7 @@ private:
         bool timed = false;
         std::size_t next = 0;
         std::string failure;
-        double seconds = 0;
+        Timing timing;
         bool done = false;
     };
 

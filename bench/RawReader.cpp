@@ -35,6 +35,11 @@ std::size_t RawReader::readRows(files::detail::StatementUse& use) {
         auto memoBytes = use.blob(schema.memoColumn());
         std::memcpy(memo, memoBytes.data(), memoBytes.size());
         std::memset(memo + memoBytes.size(), ' ', sizeof memo - memoBytes.size());
+        // The statements by a key give the key's value after the memo.
+        if (sqlite3_column_count(use.get()) > schema.memoColumn() + 1) {
+            lastValue.assign(use.blob(schema.memoColumn() + 1));
+            lastNumber = use.integer(0);
+        }
         ++rows;
     }
     benchmark::DoNotOptimize(record);

@@ -21,7 +21,8 @@ struct RawReader {
     /// The statement for `sql`, prepared once; stops the process when it cannot be prepared.
     sqlite3_stmt* prepared(const std::string& sql);
 
-    /// Steps `statement` to its end, copying every row; the rows read.
+    /// Steps `statement` to its end, copying every row; the rows read. A read by a key also leaves the last
+    /// row's place in lastValue and lastNumber, for a walk to go on from.
     std::size_t readRows(sqlite3_stmt* statement);
     std::size_t readRows(files::detail::StatementUse& use);
 
@@ -30,6 +31,8 @@ struct RawReader {
     std::map<std::string, files::detail::StatementHandle> statements;
     char record[199];
     char memo[5000];
+    std::string lastValue;
+    std::int64_t lastNumber = 0;
 };
 
 /// The raw reader of `bench`, made once.
