@@ -332,5 +332,68 @@ TEST_F(Admin, ARefusalNamesTheRegisterAndItsError) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST_F(Admin, CheckNamesWhatTheDriverWouldNeverWrite) {
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"UPDATE records SET memo = zeroblob(5001) WHERE recno = 3",
+         "record 3: memo COMMENTS holds 5001 bytes, at most 5000"},
+        {"UPDATE records SET f_ADDR1 = zeroblob(41) WHERE recno = 4",
+         "record 4: field ADDR1 holds 41 bytes, its width is 40"},
+        {"CREATE TRIGGER t AFTER INSERT ON records BEGIN SELECT 1; END",
+         "schema: trigger t was not made by the register's driver"},
+        {"CREATE TABLE notes (x)", "schema: table notes was not made by the register's driver"},
+        {"DROP INDEX i_KEYGRANTEE; CREATE INDEX i_KEYGRANTEE ON records (k_KEYGRANTEE)",
+         "schema: index i_KEYGRANTEE is not the one the register's driver makes"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(registerPath());
+        ASSERT_EQ(admin("create --demo 20").exitCode, 0);
+        alter(c.sql);
+        auto run = admin("check");
+        EXPECT_EQ(run.exitCode, 1) << c.sql;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.sql << ": " << run.err;
+    }
+}
+
+TEST_F(Admin, WorkFilesOfAKilledCreateAreListedByCheckAndRemovedByTheNextCreate) {
+    auto work = folder_.path() / "work";
+    std::filesystem::create_directories(work);
+    pid_t create = ::fork();
+    ASSERT_GE(create, 0);
+    if (create == 0) {
+        if (::chdir(work.c_str()) == 0) {
+            ::execl(KELVO_ADMIN, KELVO_ADMIN, "create", "--demo", "1000000", nullptr);
+        }
+        ::_exit(127);
+    }
+    auto left = "." + std::string("GRANTEE.RFD.building-") + std::to_string(create);
+    for (int wait = 0; wait < 2000 && !std::filesystem::exists(work / left); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(create, SIGKILL);
+    ::waitpid(create, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(work / left)) << "the create was killed before it began";
+    std::ofstream(work / (left + "-journal")) << "a journal it might have had";
+    // A work file whose process runs is some create's work in progress.
+    auto running = ".GRANTEE.RFD.building-" + std::to_string(::getpid());
+    std::ofstream(work / running) << "in progress";
+
+    auto checked = admin("check");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("GRANTEE.RFD: work file " + left + " was left by a create that did not finish"),
+              std::string::npos)
+        << checked.err;
+    EXPECT_NE(checked.err.find(left + "-journal was left"), std::string::npos) << checked.err;
+    EXPECT_EQ(checked.err.find(running), std::string::npos) << checked.err;
+
+    ASSERT_EQ(admin("create --demo 10").exitCode, 0);
+    auto names = workFiles();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{running, "GRANTEE.RFD"}));
+    EXPECT_EQ(admin("check").exitCode, 0);
+}
+
 } // namespace
 } // namespace kelvo::files::testing

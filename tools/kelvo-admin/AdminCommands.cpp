@@ -1,7 +1,8 @@
-// kelvo-admin's commands over the file layer.
+// kelvo-admin's commands over the file layer and its driver.
 //
-// A new register is built under a name of its own and linked into place only when complete, so that a
-// failed create leaves nothing behind and an existing register is never overwritten.
+// A new register is built by the driver's create, which builds it under a hidden name of its own and links
+// it into place only when complete, so that a failed create leaves nothing behind and an existing register
+// is never overwritten. Dump and check are the driver's whole-file read and check.
 #include "AdminCommands.h"
 
 #include "Csv.h"
@@ -16,13 +17,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <unistd.h>
 
 namespace kelvo::admin {
 
@@ -51,75 +50,44 @@ int fail(const std::string& message) {
     return 1;
 }
 
-/// One record to add: fields and memo as Windows-1252 bytes, and where it came from (for messages).
+/// One record to add: fields and memo as Windows-1252 bytes, and the line of the CSV file it came from.
 struct NewRecord {
     std::array<std::string, FieldCount> fields;
     std::string memo;
-    std::string origin;
+    std::size_t line = 0;
 };
 
 /// Hands out the records to add, one at a time; nothing when there are no more.
-using RecordSource = std::function<std::optional<NewRecord>()>;
+using NewRecords = std::function<std::optional<NewRecord>()>;
+/// Where record number n (from 1) came from, for messages.
+using Origin = std::function<std::string(std::int64_t)>;
 
-/// Builds GRANTEE.RFD from `source`.
-int createRegister(const RecordSource& source) {
-    const auto& grantee = granteeDeclaration();
-    auto target = NAMEfile(FileInstance(grantee));
-    if (std::filesystem::exists(target)) {
+/// Builds GRANTEE.RFD from `records` through the driver's create.
+int createRegister(const NewRecords& records, const Origin& origin) {
+    const auto& declaration = granteeDeclaration();
+    auto target = NAMEfile(FileInstance(declaration));
+    auto source = [&](StoredRecord& stored) {
+        auto record = records();
+        if (!record) {
+            return false;
+        }
+        stored.fields.assign(declaration.recordSize(), ' ');
+        for (std::size_t i = 0; i < FieldCount; ++i) {
+            auto bytes = std::string_view(record->fields[i]).substr(0, declaration.fields[i].width);
+            stored.fields.replace(declaration.fieldOffset(i), bytes.size(), bytes);
+        }
+        stored.memo = std::move(record->memo);
+        return true;
+    };
+    std::int64_t failedRecord = 0;
+    auto status = defaultRecordFileDriver().create(declaration, source, failedRecord);
+    if (status.code == FileAlreadyExists) {
         return fail(target + " exists; it is not overwritten");
     }
-    auto building = grantee;
-    building.path = "." + target + ".building-" + std::to_string(::getpid());
-    auto cleanUp = [&building] {
-        std::error_code error;
-        std::filesystem::remove(building.path, error);
-        std::filesystem::remove(building.path + "-journal", error);
-    };
-    {
-        FileInstance file(building);
-        CREATEfile(file);
-        if (ERRCODE() == 0) {
-            OPENfile(file);
-        }
-        if (ERRCODE() != 0) {
-            auto message = "cannot create " + target + ": " + errorMessage();
-            cleanUp();
-            return fail(message);
-        }
-        LOGOUTfiles(10, file);
-        while (ERRCODE() == 0) {
-            auto record = source();
-            if (!record) {
-                COMMIT();
-                break;
-            }
-            for (std::size_t i = 0; i < FieldCount; ++i) {
-                file.setField(i, record->fields[i]);
-            }
-            file.setMemo(record->memo);
-            ADDfile(file);
-            if (ERRCODE() != 0) {
-                auto message = record->origin + ": " + errorMessage();
-                ROLLBACK();
-                CLOSEfile(file);
-                cleanUp();
-                return fail(message);
-            }
-        }
-        if (ERRCODE() != 0) {
-            auto message = "cannot write " + target + ": " + errorMessage();
-            CLOSEfile(file);
-            cleanUp();
-            return fail(message);
-        }
+    if (!status.ok()) {
+        threadFileState().error = status;
+        return fail((failedRecord > 0 ? origin(failedRecord) : "cannot create " + target) + ": " + errorMessage());
     }
-    if (::link(building.path.c_str(), target.c_str()) != 0) {
-        auto message = errno == EEXIST ? target + " exists; it is not overwritten"
-                                       : "cannot create " + target + ": " + std::strerror(errno);
-        cleanUp();
-        return fail(message);
-    }
-    cleanUp();
     return 0;
 }
 
@@ -147,14 +115,14 @@ std::optional<std::string> toRecord(const CsvRecord& csv, NewRecord& record) {
         }
         (i < FieldCount ? record.fields[i] : record.memo) = std::move(*bytes);
     }
-    record.origin = where;
+    record.line = csv.line;
     return std::nullopt;
 }
 
 } // namespace
 
 int createEmpty() {
-    return createRegister([] { return std::optional<NewRecord>(); });
+    return createRegister([] { return std::optional<NewRecord>(); }, [](std::int64_t) { return std::string(); });
 }
 
 int createFromCsv(const std::string& csvFile) {
@@ -177,30 +145,37 @@ int createFromCsv(const std::string& csvFile) {
         if (auto problem = toRecord(rows[i], records[i - 1])) {
             return fail(csvFile + ", " + *problem);
         }
-        records[i - 1].origin = csvFile + ", " + records[i - 1].origin;
+    }
+    std::vector<std::size_t> lines;
+    for (const auto& record : records) {
+        lines.push_back(record.line);
     }
     std::size_t next = 0;
-    return createRegister([&]() -> std::optional<NewRecord> {
-        return next < records.size() ? std::optional<NewRecord>(std::move(records[next++])) : std::nullopt;
-    });
+    return createRegister(
+        [&]() -> std::optional<NewRecord> {
+            return next < records.size() ? std::optional<NewRecord>(std::move(records[next++])) : std::nullopt;
+        },
+        [&](std::int64_t number) { return csvFile + ", line " + std::to_string(lines.at(std::size_t(number - 1))); });
 }
 
 int createDemo(std::size_t count) {
     DemoGrantees demo;
     std::size_t made = 0;
-    return createRegister([&]() -> std::optional<NewRecord> {
-        if (made == count) {
-            return std::nullopt;
-        }
-        auto grantee = demo.next();
-        NewRecord record;
-        for (std::size_t i = 0; i < FieldCount; ++i) {
-            record.fields[i] = grantee.fields[i];
-        }
-        record.memo = grantee.comments;
-        record.origin = "demo grantee " + std::to_string(++made);
-        return record;
-    });
+    return createRegister(
+        [&]() -> std::optional<NewRecord> {
+            if (made == count) {
+                return std::nullopt;
+            }
+            ++made;
+            auto grantee = demo.next();
+            NewRecord record;
+            for (std::size_t i = 0; i < FieldCount; ++i) {
+                record.fields[i] = std::move(grantee.fields[i]);
+            }
+            record.memo = std::move(grantee.comments);
+            return record;
+        },
+        [](std::int64_t number) { return "demo grantee " + std::to_string(number); });
 }
 
 int dump() {
@@ -250,21 +225,21 @@ int dump() {
 
 int check() {
     const auto& declaration = granteeDeclaration();
-    FileInstance file(declaration);
+    auto name = NAMEfile(FileInstance(declaration));
     std::vector<std::string> problems;
     auto status = defaultRecordFileDriver().check(declaration, problems);
+    // Problems found before the check stopped (work files beside a missing register) are told too.
+    for (const auto& problem : problems) {
+        std::cerr << "kelvo-admin: " << name << ": " << problem << "\n";
+    }
     if (!status.ok()) {
         threadFileState().error = status;
-        const std::string error = errorMessage(); // first: asking for the name resets the error
-        return fail("cannot check " + NAMEfile(file) + ": " + error);
-    }
-    for (const auto& problem : problems) {
-        std::cerr << "kelvo-admin: " << NAMEfile(file) << ": " << problem << "\n";
+        return fail("cannot check " + name + ": " + errorMessage());
     }
     if (!problems.empty()) {
         return 1;
     }
-    std::cout << NAMEfile(file) << ": ok\n";
+    std::cout << name << ": ok\n";
     return 0;
 }
 

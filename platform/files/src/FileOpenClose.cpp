@@ -76,7 +76,9 @@ void CREATEfile(FileInstance& file) {
         report(status);
         return;
     }
-    report(FileAccess::driver(file).create(file.declaration()));
+    std::int64_t failedRecord = 0;
+    report(FileAccess::driver(file).create(
+        file.declaration(), [](StoredRecord& /*record*/) { return false; }, failedRecord));
 }
 
 void BUILDfile(FileInstance& file) {

@@ -1,10 +1,12 @@
 // The SQLCipher record file driver: opening, creating and rebuilding registers.
 #include "kelvo/files/SqlCipherDriver.h"
 
+#include "SqlCipherBuild.h"
 #include "SqlCipherConnection.h"
 #include "SqlCipherMaintenance.h"
 #include "SqlCipherOpen.h"
 #include "SqlCipherSchema.h"
+#include "WorkFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,21 +62,27 @@ public:
         return Status::success();
     }
 
-    [[nodiscard]] Status create(const FileDeclaration& declaration) override {
+    [[nodiscard]] Status create(const FileDeclaration& declaration, const RecordSource& source,
+                                std::int64_t& failedRecord) override {
+        failedRecord = 0;
         auto path = fileName(declaration);
         std::error_code error;
+        for (const auto& left : abandonedWorkFiles(path)) {
+            std::filesystem::remove(left, error);
+        }
         if (std::filesystem::exists(path, error)) {
             return Status::error(FileAlreadyExists);
         }
-        // Built under a name of its own and linked into place at the end, so that no half-built register
-        // is ever seen under the real name and an existing file is never overwritten.
-        auto building = path + ".new-" + std::to_string(::getpid());
+        // Built under a hidden name of its own and linked into place at the end, so that no half-built
+        // register is ever seen under the real name and an existing file is never overwritten.
+        auto building = workFile(path);
         std::filesystem::remove(building, error);
-        auto status = buildEmpty(declaration, building);
+        auto status = buildRegister(declaration, building, source, failedRecord);
         if (status.ok() && ::link(building.c_str(), path.c_str()) != 0) {
             status = errno == EEXIST ? Status::error(FileAlreadyExists) : fileSystemStatus(errno, "link " + path);
         }
         std::filesystem::remove(building, error);
+        std::filesystem::remove(building + "-journal", error);
         return status;
     }
 
@@ -106,6 +114,10 @@ public:
 
     [[nodiscard]] Status check(const FileDeclaration& declaration, std::vector<std::string>& problems) override {
         auto path = fileName(declaration);
+        for (const auto& left : abandonedWorkFiles(path)) {
+            problems.push_back("work file " + left.filename().string() +
+                               " was left by a create that did not finish; the next create removes it");
+        }
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
             return Status::error(FileNotFound);
@@ -148,34 +160,6 @@ public:
         }
         (void)execute(db.get(), "ROLLBACK");
         return status;
-    }
-
-private:
-    static Status buildEmpty(const FileDeclaration& declaration, const std::string& path) {
-        DatabaseHandle db;
-        if (auto status = openKeyed(path, true, false, db); !status.ok()) {
-            return status;
-        }
-        SqlCipherSchema schema(declaration);
-        if (auto status = execute(db.get(), "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; BEGIN;" +
-                                                schema.createTables());
-            !status.ok()) {
-            return status;
-        }
-        StatementHandle meta;
-        if (auto status = prepare(db.get(), schema.insertMeta(), meta); !status.ok()) {
-            return status;
-        }
-        {
-            StatementUse use(meta.get());
-            auto layout = declaration.layoutText();
-            sqlite3_bind_text(meta.get(), 1, layout.c_str(), int(layout.size()), SQLITE_TRANSIENT);
-            if (auto status = sqliteStatus(use.step(), db.get()); !status.ok()) {
-                return status;
-            }
-        }
-        meta.reset();
-        return execute(db.get(), "COMMIT");
     }
 };
 

@@ -7,6 +7,7 @@
 #include "SqlCipherSchema.h"
 
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 #include <utility>
 
@@ -95,6 +96,39 @@ Status integrityProblems(sqlite3* db, const std::string& pragma, std::vector<std
     }
     return sqliteStatus(rc, db);
 }
+/// Every object in the file's schema against those the driver makes: an unknown one (a trigger, a view, a
+/// table or an index of someone else's) or one whose definition differs is a problem.
+Status checkSchema(sqlite3* db, const FileDeclaration& declaration, std::vector<std::string>& problems) {
+    SqlCipherSchema schema(declaration);
+    // Name -> type and definition; an empty definition is SQLite's own, not compared.
+    std::map<std::string, std::pair<std::string, std::string>> made = {
+        {"records", {"table", schema.createRecordsTable()}},
+        {"kelvo_meta", {"table", schema.createMetaTable()}},
+        {"sqlite_sequence", {"table", ""}},
+        {"sqlite_autoindex_kelvo_meta_1", {"index", ""}},
+    };
+    for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
+        made[schema.indexName(key)] = {"index", schema.createIndex(key)};
+    }
+    StatementHandle objects;
+    if (auto status = prepare(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name", objects); !status.ok()) {
+        return status;
+    }
+    StatementUse use(objects.get());
+    int rc;
+    while ((rc = use.step()) == SQLITE_ROW) {
+        std::string type(use.blob(0));
+        std::string name(use.blob(1));
+        auto found = made.find(name);
+        if (found == made.end()) {
+            problems.push_back("schema: " + type + " " + name + " was not made by the register's driver");
+        } else if (found->second.first != type ||
+                   (!found->second.second.empty() && found->second.second != use.blob(2))) {
+            problems.push_back("schema: " + type + " " + name + " is not the one the register's driver makes");
+        }
+    }
+    return sqliteStatus(rc, db);
+}
 } // namespace
 
 Status openForReading(const std::string& path, std::chrono::milliseconds lockWait, DatabaseHandle& db) {
@@ -148,22 +182,38 @@ Status checkContents(sqlite3* db, const FileDeclaration& declaration, std::vecto
     if (auto status = integrityProblems(db, "PRAGMA integrity_check", problems); !status.ok()) {
         return status;
     }
+    if (auto status = checkSchema(db, declaration, problems); !status.ok()) {
+        return status;
+    }
     SqlCipherSchema schema(declaration);
     StatementHandle records;
     if (auto status = prepare(db, schema.readStoredKeys(), records); !status.ok()) {
         return status;
     }
     StatementUse use(records.get());
+    const auto fieldCount = int(declaration.fields.size());
+    const auto keyCount = int(declaration.keys.size());
     std::string fields;
     int rc;
     // The whole file is read inside the caller's read transaction; a check is no interactive call.
     while ((rc = use.step()) == SQLITE_ROW) {
+        auto record = "record " + std::to_string(use.integer(0)) + ": ";
+        for (int i = 0; i < fieldCount; ++i) {
+            const auto& field = declaration.fields[std::size_t(i)];
+            if (auto size = use.blob(1 + i).size(); size > field.width) {
+                problems.push_back(record + "field " + field.name + " holds " + std::to_string(size) +
+                                   " bytes, its width is " + std::to_string(field.width));
+            }
+        }
+        if (auto size = std::size_t(use.integer(1 + fieldCount + keyCount)); size > declaration.memoSize()) {
+            problems.push_back(record + "memo " + (declaration.memo ? declaration.memo->name : "") + " holds " +
+                               std::to_string(size) + " bytes, at most " + std::to_string(declaration.memoSize()));
+        }
         schema.assembleFields(use, 1, fields);
-        for (std::size_t key = 0; key < declaration.keys.size(); ++key) {
-            auto stored = use.blob(int(1 + declaration.fields.size() + key));
-            if (stored != declaration.keyValue(key, fields)) {
-                problems.push_back("record " + std::to_string(use.integer(0)) + ": its entry in key " +
-                                   declaration.keys[key].name + " does not match its fields");
+        for (int key = 0; key < keyCount; ++key) {
+            if (use.blob(1 + fieldCount + key) != declaration.keyValue(std::size_t(key), fields)) {
+                problems.push_back(record + "its entry in key " + declaration.keys[std::size_t(key)].name +
+                                   " does not match its fields");
             }
         }
     }

@@ -37,7 +37,7 @@ std::string SqlCipherSchema::recordColumns() const {
     return "recno, changes" + fieldColumns() + ", memo";
 }
 
-std::string SqlCipherSchema::createTables() const {
+std::string SqlCipherSchema::createRecordsTable() const {
     std::string sql = "CREATE TABLE records (recno INTEGER PRIMARY KEY AUTOINCREMENT, changes INTEGER NOT NULL";
     for (const auto& field : declaration_.fields) {
         sql += ", " + quoted("f_" + field.name) + " BLOB NOT NULL";
@@ -46,11 +46,11 @@ std::string SqlCipherSchema::createTables() const {
     for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
         sql += ", " + keyColumn(key) + " BLOB NOT NULL";
     }
-    sql += ");\nCREATE TABLE kelvo_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL);\n";
-    for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
-        sql += createIndex(key) + ";\n";
-    }
-    return sql;
+    return sql + ")";
+}
+
+std::string SqlCipherSchema::createMetaTable() const {
+    return "CREATE TABLE kelvo_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)";
 }
 
 std::string SqlCipherSchema::insertMeta() const {
@@ -168,7 +168,14 @@ std::string SqlCipherSchema::readStoredKeys() const {
     for (std::size_t key = 0; key < declaration_.keys.size(); ++key) {
         sql += ", " + keyColumn(key);
     }
-    return sql + " FROM records ORDER BY recno";
+    return sql + ", length(memo) FROM records ORDER BY recno";
+}
+
+std::string SqlCipherSchema::firstDuplicate(std::size_t key) const {
+    auto column = keyColumn(key);
+    return "SELECT min(r.recno) FROM records r JOIN (SELECT " + column + " AS value, min(recno) AS first" +
+           " FROM records WHERE " + entered(key) + "1 GROUP BY " + column + " HAVING count(*) > 1) d" + " ON r." +
+           column + " = d.value AND r.recno > d.first";
 }
 
 void SqlCipherSchema::assembleFields(const StatementUse& use, int first, std::string& fields) const {

@@ -26,8 +26,10 @@ public:
     /// The column index of the memo in a record read; the key value follows it.
     [[nodiscard]] int memoColumn() const { return 2 + int(declaration_.fields.size()); }
 
-    /// Creates the tables and indexes of an empty file and its meta rows (layout bound as ?1).
-    [[nodiscard]] std::string createTables() const;
+    /// The tables of a new file (its key indexes come from createIndex), and its meta rows (layout bound
+    /// as ?1). The texts are also what the file's schema holds for them.
+    [[nodiscard]] std::string createRecordsTable() const;
+    [[nodiscard]] std::string createMetaTable() const;
     [[nodiscard]] std::string insertMeta() const;
     /// The name of the index of key `key`.
     [[nodiscard]] std::string indexName(std::size_t key) const;
@@ -60,8 +62,11 @@ public:
     [[nodiscard]] std::string readFieldsInNumberOrder() const;
     /// Every record in record-number order, in one pass over the table: for reading a whole file.
     [[nodiscard]] std::string readEveryRecord() const;
-    /// recno, the fields and the stored key values of every record in number order: for the check.
+    /// recno, the fields, the stored key values and the memo's length of every record in number order: for
+    /// the check.
     [[nodiscard]] std::string readStoredKeys() const;
+    /// The smallest record number whose value in unique key `key` an earlier record holds (NULL when none).
+    [[nodiscard]] std::string firstDuplicate(std::size_t key) const;
 
     /// The record (recordSize() bytes) from the field columns of `use` that start at column `first`; a
     /// column shorter than its field is padded with blanks and a longer one cut.

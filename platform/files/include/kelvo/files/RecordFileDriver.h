@@ -93,6 +93,9 @@ struct OpenRequest {
 
 /// What RecordFileDriver::readAll hands each record to; an error from it ends the read with that error.
 using RecordSink = std::function<Status(const StoredRecord& record)>;
+/// Hands out the records of a new file one at a time into `record` (its fields blank-padded to the record
+/// size, its memo at most the memo's size); false when there are no more.
+using RecordSource = std::function<bool(StoredRecord& record)>;
 
 /// A record file driver: opens, creates and rebuilds the files it stores.
 class RecordFileDriver {
@@ -104,12 +107,18 @@ public:
     /// Opens an existing file (never creates one: 2 when missing).
     [[nodiscard]] virtual Status open(const FileDeclaration& declaration, const OpenRequest& request,
                                       std::unique_ptr<DriverConnection>& connection) = 0;
-    /// Creates the file, empty, with its keys; 54 when a file of that name exists.
-    [[nodiscard]] virtual Status create(const FileDeclaration& declaration) = 0;
+    /// Creates the file with its keys, holding the records that `source` hands out, numbered 1, 2, ... in
+    /// that order; 54 when a file of that name exists. The file appears under its name only when complete,
+    /// and a failure leaves nothing behind. When a record is at fault (40 for one that repeats a unique key's
+    /// value), `failedRecord` receives its number, else 0.
+    [[nodiscard]] virtual Status create(const FileDeclaration& declaration, const RecordSource& source,
+                                        std::int64_t& failedRecord) = 0;
     /// Rebuilds the file's keys from its records.
     [[nodiscard]] virtual Status build(const FileDeclaration& declaration) = 0;
-    /// Checks the file's integrity and that every key entry agrees with its record; `problems` receives a
-    /// line per fault found. The status is an error only when the check itself could not run.
+    /// Checks the file: its integrity, that it holds only what the driver makes, that every field and memo
+    /// fits its declared size and every key entry agrees with its record, and that no create left work files
+    /// beside it. `problems` receives a line per fault found (work files also when the file is missing). The
+    /// status is an error only when the check itself could not run.
     [[nodiscard]] virtual Status check(const FileDeclaration& declaration, std::vector<std::string>& problems) = 0;
     /// Reads every record in record-number order into `sink`, in one pass and one snapshot (other stations'
     /// writes wait until it ends), without the keys: it also reads a file whose keys must be rebuilt. On a
