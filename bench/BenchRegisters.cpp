@@ -65,11 +65,12 @@ void findMiddle(BenchRegister& bench, std::size_t key) {
 } // namespace
 
 bool openRaw(const std::string& path, files::detail::DatabaseHandle& db) {
-    const auto password = files::ownerPassword();
+    std::string password;
+    const bool known = files::ownerPassword(password).ok();
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     db.reset(opened);
-    return rc == SQLITE_OK && password && sqlite3_key(db.get(), password->data(), int(password->size())) == SQLITE_OK &&
+    return rc == SQLITE_OK && known && sqlite3_key(db.get(), password.data(), int(password.size())) == SQLITE_OK &&
            files::detail::execute(db.get(), files::detail::CipherSettings).ok();
 }
 
