@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,12 +59,13 @@ protected:
                          .focus = {}});
     }
 
-    void fill(int rows) {
+    /// `rows` rows, row `renamed` (if any) named "RENAMED".
+    void fill(int rows, int renamed = 0) {
         FREEqueue(queue);
         for (int i = 1; i <= rows; ++i) {
             std::memset(queue.buffer().data(), ' ', queue.rowWidth());
             const std::string code = std::to_string(100 + i).substr(0, 3);
-            const std::string name = "NAME " + std::to_string(i);
+            const std::string name = i == renamed ? "RENAMED" : "NAME " + std::to_string(i);
             std::memcpy(queue.buffer().data(), code.data(), 3);
             std::memcpy(queue.buffer().data() + 3, name.data(), name.size());
             ADDqueue(queue);
@@ -297,6 +300,60 @@ TEST_F(ListBoxTest, SelectedRowNamesARowOfTheQueueOrNone) {
     box->setSelectedRow(5);
     fill(2);
     EXPECT_EQ(box->selectedRow(), 0) << "the highlighted row has left the queue";
+}
+
+/// The area a widget has been painted in since `painted` was last cleared.
+class PaintWatch : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(ListBoxTest, RepaintsTheRowsThatChangedAndNoOthers) {
+    fill(5);
+    box->bind(&queue);
+    box->setSelectedRow(2);
+    showWithRows(5);
+    QCoreApplication::processEvents();
+    QWidget* rows = box->view()->viewport();
+    PaintWatch watch;
+    rows->installEventFilter(&watch);
+    const auto rowArea = [&](int row) {
+        const QRect cell = box->view()->visualRect(box->view()->model()->index(row - 1, 0));
+        return QRect(0, cell.y(), rows->width(), cell.height());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> repainted;
+    };
+    const Case cases[] = {
+        {"nothing changed", [&] { box->refresh(); }, {}},
+        {"row 4 renamed", [&] { fill(5, 4), box->refresh(); }, {4}},
+        {"row 4 named back, row 1 renamed", [&] { fill(5, 1), box->refresh(); }, {1, 4}},
+        {"the highlight moved down", [&] { box->setSelectedRow(3); }, {2, 3}},
+        {"the same highlight again", [&] { box->setSelectedRow(3); }, {}},
+        {"a row fewer", [&] { fill(4, 1), box->refresh(); }, {5}},
+    };
+    for (const Case& c : cases) {
+        watch.painted = QRegion();
+        c.change();
+        QCoreApplication::processEvents();
+        QRegion expected;
+        for (int row : c.repainted) {
+            expected += rowArea(row);
+            EXPECT_TRUE((QRegion(rowArea(row)) - watch.painted).isEmpty()) << c.what << ": row " << row;
+        }
+        EXPECT_TRUE((watch.painted - expected).isEmpty()) << c.what << ": more was repainted";
+    }
+    EXPECT_EQ(box->rowTexts(1).value(1), QStringLiteral("RENAMED"));
+    EXPECT_EQ(box->selectedRow(), 3);
 }
 
 TEST_F(ListBoxTest, ThumbStaysInItsRangeAndTheBarHides) {

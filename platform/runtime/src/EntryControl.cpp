@@ -4,6 +4,7 @@
 #include "Beep.h"
 #include "ControlRegistry.h"
 #include "Picture.h"
+#include "ShownText.h"
 #include "TextCodec.h"
 #include "Window.h"
 #include "kelvo/runtime/Controls.h"
@@ -59,7 +60,9 @@ EntryControl::EntryControl(const ControlContext& context) : Control(context) {
 void EntryControl::display() {
     if (edit_.isNull())
         return;
-    edit_->setText(showVariable(binding().text, binding().size, capacity_, false));
+    const QString text = showVariable(binding().text, binding().size, capacity_, false);
+    if (!showsAsSet(*edit_, text))
+        edit_->setText(text);
 }
 
 void EntryControl::take() {

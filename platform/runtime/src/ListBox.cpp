@@ -162,6 +162,10 @@ void ListBox::showSelection() {
         return;
     }
     const QModelIndex index = model_->index(selected_ - 1, 0);
+    // Selecting the row that is already highlighted would only repaint it.
+    if (selection->currentIndex() == index && selection->isRowSelected(selected_ - 1, {}) &&
+        selection->selectedIndexes().size() == model_->columnCount())
+        return;
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

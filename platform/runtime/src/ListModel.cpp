@@ -5,6 +5,9 @@
 #include "TextCodec.h"
 #include "kelvo/runtime/Queue.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kelvo::rt {
 
 Qt::Alignment alignmentOf(const ListColumn& column) {
@@ -22,25 +25,53 @@ Qt::Alignment alignmentOf(const ListColumn& column) {
 ListModel::ListModel(std::vector<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-void ListModel::load(const Queue* queue) {
-    beginResetModel();
-    rows_.clear();
-    const std::size_t count = queue != nullptr ? queue->size() : 0;
-    rows_.reserve(count);
-    for (std::size_t n = 1; n <= count; ++n) {
-        const std::span<const std::byte> bytes = queue->row(n);
-        const auto* text = reinterpret_cast<const char*>(bytes.data());
-        QStringList cells;
-        for (const ListColumn& column : columns_) {
-            const auto offset = static_cast<std::size_t>(column.fieldOffset);
-            const std::size_t available = offset < bytes.size() ? bytes.size() - offset : 0;
-            cells.push_back(available == 0 ? QString()
-                                           : showVariable(text + offset, available,
-                                                          static_cast<std::size_t>(column.fieldWidth), false));
-        }
-        rows_.push_back(std::move(cells));
+ListModel::Row ListModel::rowOf(std::span<const std::byte> bytes) const {
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    Row cells;
+    for (const ListColumn& column : columns_) {
+        const auto offset = static_cast<std::size_t>(column.fieldOffset);
+        const std::size_t available = offset < bytes.size() ? bytes.size() - offset : 0;
+        cells.push_back(available == 0 ? QString()
+                                       : showVariable(text + offset, available,
+                                                      static_cast<std::size_t>(column.fieldWidth), false));
     }
-    endResetModel();
+    return cells;
+}
+
+void ListModel::load(const Queue* queue) {
+    std::vector<Row> rows;
+    const std::size_t count = queue != nullptr ? queue->size() : 0;
+    rows.reserve(count);
+    for (std::size_t n = 1; n <= count; ++n)
+        rows.push_back(rowOf(queue->row(n)));
+    replaceCommonRows(rows);
+    const int now = rowCount();
+    const int next = static_cast<int>(rows.size());
+    if (next > now) {
+        beginInsertRows({}, now, next - 1);
+        std::move(rows.begin() + now, rows.end(), std::back_inserter(rows_));
+        endInsertRows();
+    } else if (next < now) {
+        beginRemoveRows({}, next, now - 1);
+        rows_.resize(rows.size());
+        endRemoveRows();
+    }
+}
+
+void ListModel::replaceCommonRows(std::vector<Row>& rows) {
+    const std::size_t common = std::min(rows.size(), rows_.size());
+    const int lastColumn = columnCount() - 1;
+    std::size_t n = 0;
+    while (n < common) {
+        if (rows_[n] == rows[n]) {
+            ++n;
+            continue;
+        }
+        const std::size_t first = n;
+        for (; n < common && rows_[n] != rows[n]; ++n)
+            rows_[n] = std::move(rows[n]);
+        emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(n - 1), lastColumn));
+    }
 }
 
 QString ListModel::cell(int row, int column) const {

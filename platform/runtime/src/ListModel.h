@@ -1,5 +1,7 @@
 // The rows a list control shows, as texts: a snapshot of its queue taken through the column format, so that
-// the view paints what the list last displayed, whatever the procedure does to the queue in between.
+// the view paints what the list last displayed, whatever the procedure does to the queue in between. A new
+// snapshot tells the view only what changed (the rows whose texts differ, the rows added or removed at the
+// end), so that the view repaints those rows alone and the highlight is kept.
 // GUI thread.
 #pragma once
 
@@ -8,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace kelvo::rt {
@@ -24,6 +27,8 @@ public:
     /// Takes the rows of `queue` afresh (none when it is null).
     void load(const Queue* queue);
 
+    using Row = QStringList;
+
     /// The text a cell shows; empty outside the rows.
     [[nodiscard]] QString cell(int row, int column) const;
     [[nodiscard]] const std::vector<ListColumn>& columns() const { return columns_; }
@@ -35,8 +40,12 @@ public:
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    [[nodiscard]] Row rowOf(std::span<const std::byte> bytes) const;
+    /// Takes the first rows of `rows` that both snapshots have, signalling each run of rows that changed.
+    void replaceCommonRows(std::vector<Row>& rows);
+
     std::vector<ListColumn> columns_;
-    std::vector<QStringList> rows_;
+    std::vector<Row> rows_;
 };
 
 /// The Qt alignment of a column.

@@ -3,6 +3,7 @@
 
 #include "Beep.h"
 #include "ControlRegistry.h"
+#include "ShownText.h"
 #include "TextCodec.h"
 #include "kelvo/runtime/Controls.h"
 #include "kelvo/runtime/Events.h"
@@ -122,9 +123,13 @@ QString TextControl::text() const {
 }
 
 void TextControl::show(std::string_view bytes) {
-    showing_ = true;
-    edit_->setPlainText(showVariable(bytes.data(), bytes.size(), binding().size, true));
-    showing_ = false;
+    const QString shown = showVariable(bytes.data(), bytes.size(), binding().size, true);
+    // Setting the text the edit already shows, as setting it would leave it, would only repaint it.
+    if (!showsAsSet(*edit_, shown)) {
+        showing_ = true;
+        edit_->setPlainText(shown);
+        showing_ = false;
+    }
     shownBytes_ = std::string(bytes.substr(0, std::min(bytes.size(), binding().size)));
     shown_ = text();
     held_ = shown_;
