@@ -19,8 +19,6 @@ Action parseStart(ArgReader& in) {
         in.fail("unknown program " + name + " (programs: " + names + ")");
     }
     return [program](Session& session) {
-        if (!program->program())
-            return Outcome::failed("program " + program->name + " is not built");
         session.requestStart(*program);
         return Outcome::done();
     };

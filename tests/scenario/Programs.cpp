@@ -1,15 +1,17 @@
 // The table of programs a scenario can start (see Programs.h).
 #include "Programs.h"
 
-#include "ListDemoProgram.h"
+#include "ListDemo.h"
+#include "RuntimeDemo.h"
+#include "shell/ProgramMain.h"
 
 namespace kelvo::scenario {
 
 const std::vector<ProgramEntry>& programs() {
     static const std::vector<ProgramEntry> table{
-        {"kelvo", kelvoProgramIfBuilt},
-        {"runtime-demo", runtimeDemoProgramIfBuilt},
-        {"list-demo", listDemoProgramIfBuilt},
+        {"kelvo", app::kelvoProgram},
+        {"runtime-demo", rtdemo::demoProgram},
+        {"list-demo", listdemo::listDemoProgram},
     };
     return table;
 }

@@ -111,11 +111,7 @@ void ScenarioRunner::runSteps(Session& session) {
 }
 
 void ScenarioRunner::runProgram(Session& session, const ProgramEntry& entry) {
-    const std::optional<rt::Program> program = entry.program();
-    if (!program) {
-        failHere("program " + entry.name + " is not built");
-        return;
-    }
+    const rt::Program program = entry.program();
     phase_ = RUNNING;
     settling_ = true;
     waitingForEnd_.reset();
@@ -138,7 +134,7 @@ void ScenarioRunner::runProgram(Session& session, const ProgramEntry& entry) {
     rt::testing::setIdleDriver([this, &session] { onIdle(session); });
     static char name[] = "kelvo-scenario";
     char* argv[] = {name, nullptr};
-    const int code = rt::runProgram(1, argv, *program);
+    const int code = rt::runProgram(1, argv, program);
     rt::testing::setIdleDriver({});
 
     phase_ = ENDED;
