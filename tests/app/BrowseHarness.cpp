@@ -24,12 +24,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <utility>
 
 namespace kelvo::app::testing::browse {
@@ -45,6 +47,163 @@ void testMain() {
     (void)rt::STARTprocedure(firstProcedure, MENU_PROCEDURE_STACK);
     MainFrame();
 }
+
+using Clock = std::chrono::steady_clock;
+/// Idle points (about a millisecond apart) a step may wait for what it waits for.
+constexpr int kStepPatience = 200;
+/// How long a whole run may take, from the program's first idle point.
+constexpr std::chrono::milliseconds kRunLimit{30000};
+/// How long the program gets to end once the run closes it; then it is stopped from outside.
+constexpr auto kEndLimit = std::chrono::seconds(5);
+/// The pause between two windows closed while winding down, for the first one's procedure to react.
+constexpr auto kCloseAgain = std::chrono::milliseconds(100);
+
+/// Answers a box as the user would to get rid of it: Cancel, No or OK, whichever it has.
+void dismiss(QMessageBox* box) {
+    for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
+        if (QAbstractButton* button = box->button(b)) {
+            button->click();
+            return;
+        }
+    box->reject();
+}
+
+/// The visible top-level window to close next: any over the frame first, the frame (which ends the program)
+/// last.
+QWidget* nextToClose() {
+    QWidget* frame = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<QMainWindow*>(w) == nullptr)
+            return w;
+        frame = w;
+    }
+    return frame;
+}
+
+void closeFrame() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<QMainWindow*>(w); frame != nullptr && frame->isVisible())
+            frame->close();
+}
+
+/// Performs a run's steps at the program's idle points, then closes the frame. A step that fails (it never
+/// completes, or a fatal test failure happens in it) ends the run at once: the later steps, which rely on
+/// it, are not tried; menus and boxes are dismissed and the windows closed as a user would, and a program
+/// that still does not end is stopped from outside, its threads unwound as at any end.
+class StepDriver {
+public:
+    explicit StepDriver(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+    void onIdle() {
+        if (limit_ == nullptr)
+            startLimit();
+        switch (phase_) {
+        case Phase::Steps:
+            performStep();
+            return;
+        case Phase::Closing:
+            if (Clock::now() - since_ > kEndLimit) {
+                ADD_FAILURE() << "the program did not end when its frame was closed";
+                windDown();
+            }
+            return;
+        case Phase::WindingDown:
+            windDownStep();
+            return;
+        }
+    }
+
+    /// Whether every step completed.
+    [[nodiscard]] bool completed() const { return next_ == steps_.size(); }
+    [[nodiscard]] bool failed() const { return failed_; }
+
+private:
+    enum class Phase { Steps, Closing, WindingDown };
+
+    void startLimit() {
+        // On the program's own QApplication, which exists only once the program runs; it deletes the timer.
+        limit_ = new QTimer(qApp);
+        limit_->setSingleShot(true);
+        QObject::connect(limit_, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the run did not end within " << kRunLimit.count() << " ms";
+            stop();
+        });
+        limit_->start(kRunLimit);
+    }
+
+    void performStep() {
+        if (::testing::Test::HasFatalFailure()) {
+            fail();
+            return;
+        }
+        if (next_ == steps_.size()) {
+            phase_ = Phase::Closing;
+            since_ = Clock::now();
+            closeFrame();
+            return;
+        }
+        const bool done = steps_[next_]();
+        if (::testing::Test::HasFatalFailure()) {
+            fail();
+        } else if (done) {
+            ++next_;
+            again_ = 0;
+        } else if (++again_ > kStepPatience) {
+            ADD_FAILURE() << "step " << next_ << " never completed";
+            fail();
+        }
+    }
+
+    void fail() {
+        failed_ = true;
+        windDown();
+    }
+
+    void windDown() {
+        phase_ = Phase::WindingDown;
+        since_ = Clock::now();
+        lastClose_ = Clock::time_point{};
+    }
+
+    void windDownStep() {
+        if (Clock::now() - since_ > kEndLimit) {
+            ADD_FAILURE() << "the program did not end when its windows were closed";
+            stop();
+            return;
+        }
+        for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i)
+            QApplication::activePopupWidget()->close();
+        if (QMessageBox* box = messageBox()) {
+            dismiss(box);
+            return;
+        }
+        if (Clock::now() - lastClose_ < kCloseAgain)
+            return;
+        if (QWidget* w = nextToClose()) {
+            lastClose_ = Clock::now();
+            w->close();
+        }
+    }
+
+    /// Ends the program from outside: the runtime ends it as a failure and unwinds its threads.
+    void stop() {
+        if (std::exchange(stopped_, true))
+            return;
+        QCoreApplication::quit();
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int again_ = 0;
+    Phase phase_ = Phase::Steps;
+    Clock::time_point since_;
+    Clock::time_point lastClose_;
+    QPointer<QTimer> limit_;
+    bool failed_ = false;
+    bool stopped_ = false;
+};
 
 } // namespace
 
@@ -79,41 +238,15 @@ void BrowseTest::makeRegister(const std::vector<Grantee>& list) {
 
 int BrowseTest::run(void (*procedure)(), std::vector<Step> steps) {
     firstProcedure = procedure;
-    steps.push_back([] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* frame = qobject_cast<QMainWindow*>(w); frame != nullptr && frame->isVisible())
-                frame->close();
-        return true;
-    });
-    std::size_t next = 0;
-    int again = 0;
-    rt::testing::setIdleDriver([&] {
-        if (next >= steps.size())
-            return;
-        if (steps[next]()) {
-            ++next;
-            again = 0;
-        } else if (++again > 200) {
-            ADD_FAILURE() << "step " << next << " never completed";
-            ++next;
-        }
-    });
-    bool expired = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [&expired] {
-        expired = true;
-        QCoreApplication::quit();
-    });
-    limit.start(30000);
+    StepDriver driver(std::move(steps));
+    rt::testing::setIdleDriver([&driver] { driver.onIdle(); });
     static char name[] = "app_tests";
     char* argv[] = {name, nullptr};
     rt::Program program = kelvoProgram();
     program.main = &testMain;
     const int code = rt::runProgram(1, argv, program);
     rt::testing::setIdleDriver({});
-    EXPECT_FALSE(expired) << "the program did not end";
-    EXPECT_EQ(next, steps.size()) << "steps left undone";
+    EXPECT_TRUE(driver.failed() || driver.completed()) << "the program ended before its steps were done";
     return code;
 }
 QWidget* window(const QString& caption) {
@@ -214,7 +347,10 @@ Step answerBox(std::string caption, QMessageBox::StandardButton button, std::str
         EXPECT_EQ(box->windowTitle().toStdString(), caption);
         if (text != nullptr)
             *text = box->text().toStdString();
-        box->button(button)->click();
+        if (QAbstractButton* b = box->button(button))
+            b->click();
+        else
+            [&] { FAIL() << "the box " << box->windowTitle().toStdString() << " has no such button"; }();
         return true;
     };
 }
