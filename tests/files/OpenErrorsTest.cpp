@@ -195,7 +195,8 @@ TEST_F(RegisterTest, NoFieldTextIsReadableInTheFile) {
     CLOSEfile(*file_);
     auto bytes = fileBytes(declaration_.path);
     ASSERT_GT(bytes.size(), 0u);
-    for (const char* text : {"Wintergreen", "Larkspur", "secret", "QZX", "SQLite format", "GRANTEE_ID"}) {
+    // Eight bytes or more: random ciphertext of this size holds a given shorter text now and then.
+    for (const char* text : {"Wintergreen", "Larkspur Avenue", "must stay secret", "SQLite format", "GRANTEE_ID"}) {
         EXPECT_EQ(bytes.find(text), std::string::npos) << text;
     }
 }

@@ -7,8 +7,8 @@
 // Per-thread data (PerThread.h) lives here too: each fiber owns its instances, destroyed in reverse order of
 // creation when the fiber ends or is unwound.
 //
-// An exception never leaves a fiber: one escaping its procedure is caught at the fiber's entry and reported
-// through `reportFault` on the main stack; Boost's forced unwinding passes through.
+// An exception never leaves a fiber: one escaping its procedure or its end is caught at the fiber's entry and
+// reported through `reportFault`, still on the fiber, before it ends; Boost's forced unwinding passes through.
 //
 // GUI thread only. start(), makeRunnable() and the queries from any stack; dispatch() and unwindAll() from
 // the main stack; wait() from a fiber.
