@@ -14,6 +14,7 @@
 #include "kelvo/files/ThreadFileState.h"
 #include "kelvo/text/Windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -185,21 +186,28 @@ int dump() {
     // all prints nothing.
     const std::string header = csvLine(std::vector<std::string>(std::begin(Header), std::end(Header)));
     std::string out;
-    std::vector<std::string> columns(ColumnCount);
     bool started = false;
     bool written = true;
+    // Text without bytes beyond ASCII is its own UTF-8: only the rest is converted.
+    auto appendColumn = [&out](std::string_view bytes) {
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
+            appendCsvField(out, bytes);
+        } else {
+            appendCsvField(out, text::windows1252ToUtf8(bytes));
+        }
+    };
     auto status = defaultRecordFileDriver().readAll(declaration, [&](const StoredRecord& record) {
         if (!started) {
             out = header;
             started = true;
         }
         std::string_view fields(record.fields);
-        for (std::size_t i = 0; i < FieldCount; ++i) {
-            auto width = declaration.fields[i].width;
-            columns[i] = text::windows1252ToUtf8(trimTrailingBlanks(fields.substr(declaration.fieldOffset(i), width)));
+        for (const auto& field : app::GRANTEE_RECORD_LAYOUT) {
+            appendColumn(trimTrailingBlanks(fields.substr(field.offset, field.width)));
+            out += ',';
         }
-        columns[FieldCount] = text::windows1252ToUtf8(record.memo);
-        out += csvLine(columns);
+        appendColumn(record.memo);
+        out += "\r\n";
         if (out.size() > (1u << 20)) {
             written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
             out.clear();

@@ -1,6 +1,8 @@
 // Reading and writing CSV records.
 #include "Csv.h"
 
+#include <algorithm>
+
 namespace kelvo::admin {
 
 namespace {
@@ -96,25 +98,34 @@ std::string withCrLfLineBreaks(std::string_view text) {
     return out;
 }
 
+void appendCsvField(std::string& line, std::string_view field) {
+    bool quoted =
+        std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (!quoted) {
+        line.append(field);
+        return;
+    }
+    line += '"';
+    for (std::size_t start = 0;;) {
+        auto quote = field.find('"', start);
+        if (quote == std::string_view::npos) {
+            line.append(field.substr(start));
+            break;
+        }
+        line.append(field.substr(start, quote + 1 - start));
+        line += '"';
+        start = quote + 1;
+    }
+    line += '"';
+}
+
 std::string csvLine(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto& field = fields[i];
         if (i > 0) {
             line += ',';
         }
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            line += field;
-            continue;
-        }
-        line += '"';
-        for (char c : field) {
-            line += c;
-            if (c == '"') {
-                line += '"';
-            }
-        }
-        line += '"';
+        appendCsvField(line, fields[i]);
     }
     return line + "\r\n";
 }

@@ -23,6 +23,9 @@ struct CsvRecord {
 /// form a register stores.
 [[nodiscard]] std::string withCrLfLineBreaks(std::string_view text);
 
+/// Appends `field` to `line` as one CSV field, quoted when it must be.
+void appendCsvField(std::string& line, std::string_view field);
+
 /// One CSV line (ended by CRLF) holding `fields`.
 [[nodiscard]] std::string csvLine(const std::vector<std::string>& fields);
 
