@@ -8,9 +8,6 @@
 namespace kelvo::files::detail {
 
 namespace {
-/// The page cache of a build, in KiB: the index sorts work in memory up to about this much.
-constexpr int BuildCacheKiB = 256 * 1024;
-
 Status recordTooLarge(const FileDeclaration& declaration, const StoredRecord& record) {
     Status status = Status::error(InvalidRecordDeclaration);
     status.driverText = record.fields.size() != declaration.recordSize()

@@ -15,6 +15,9 @@
 
 namespace kelvo::files::detail {
 
+/// The page cache of a build, in KiB: the index sorts work in memory up to about this much.
+inline constexpr int BuildCacheKiB = 256 * 1024;
+
 /// Builds the register of `declaration` at `path` (a work file: it must not exist, and on failure the
 /// caller removes what is left) holding the records of `source` numbered from 1 in its order. 40 for a
 /// duplicate of a unique key, with `failedRecord` the number of the first record that repeats a value.
