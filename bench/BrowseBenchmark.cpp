@@ -24,6 +24,8 @@
 #include "RawReader.h"
 #include "ReadCounter.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -184,11 +186,7 @@ std::string typedFor(BenchRegister& bench, std::size_t key) {
         std::fprintf(stderr, "kelvo_browse_bench: the middle record is missing\n");
         std::exit(1);
     }
-    std::string text(use.blob(0));
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
+    return std::string(text::trimTrailingBlanks(use.blob(0)));
 }
 
 /// On the benchmark thread: the first browse opened on each register, timed (the process has not opened it

@@ -10,9 +10,9 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 #include "kelvo/runtime/PopupMenu.h"
+#include "kelvo/text/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kelvo::app {
 namespace {
@@ -63,9 +63,7 @@ void BrowseProcedure::OnRowSelected() {
         rt::SETPROPERTYcontrolvar(c_.list, rt::PROP_VSCROLL, std::int64_t{1});
     }
     // The key is compared upper-cased; the stops as they are, all as blank-padded texts of the key size.
-    std::string key(keyField().data(), keyField().size());
-    std::ranges::transform(key, key.begin(),
-                           [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); });
+    const std::string key = text::upperAscii({keyField().data(), keyField().size()});
     // std::string compares its characters as unsigned codes: the platform's text order.
     const auto notLess =
         std::ranges::find_if(ThumbStops, [&key](const std::string& stop) { return stop.compare(key) >= 0; });

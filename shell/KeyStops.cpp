@@ -5,6 +5,8 @@
 
 #include "shell/FixedText.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <algorithm>
 #include <array>
 
@@ -99,14 +101,6 @@ void completeHigh(std::string& high, std::size_t keySize) {
     return window;
 }
 
-void toUpper(std::string& window) {
-    for (char& c : window) {
-        if (isLower(static_cast<unsigned char>(c))) {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-}
-
 /// The place of `c` among all 255 characters of StopChars, trailing blanks included; 0 when absent. A blank
 /// that is not allowed thus counts the base, the place of the first trailing blank.
 [[nodiscard]] std::int32_t digitOf(char c) {
@@ -155,8 +149,8 @@ void PrepareKeyStops(std::string_view low, std::string_view high, std::int32_t k
     state.StopLowWindow = windowAt(lowText, differ);
     state.StopHighWindow = windowAt(highText, differ);
     if ((classes & STOP_CLASS_UPPER) != 0 && (classes & STOP_CLASS_LOWER) == 0) {
-        toUpper(state.StopLowWindow);
-        toUpper(state.StopHighWindow);
+        state.StopLowWindow = text::upperAscii(state.StopLowWindow);
+        state.StopHighWindow = text::upperAscii(state.StopHighWindow);
     }
 
     state.StopLowValue = valueOf(state.StopLowWindow);

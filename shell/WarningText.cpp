@@ -3,6 +3,8 @@
 
 #include "shell/FixedText.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <algorithm>
 
 namespace kelvo::app {
@@ -14,17 +16,6 @@ namespace {
     description += trimmed(number);
     description += ")";
     return description;
-}
-
-// The character tables the program carries give case partners to A to Z only.
-[[nodiscard]] std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 } // namespace
@@ -58,7 +49,7 @@ std::string buildWarningText(const WarningRow& row, std::string_view errorText, 
             text += trimmed(text1);
             break;
         case PieceKind::Text1LowerCase:
-            text += lowerCase(trimmed(text1));
+            text += kelvo::text::lowerAscii(trimmed(text1));
             break;
         case PieceKind::Text2:
             text += trimmed(text2);

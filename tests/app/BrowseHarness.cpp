@@ -13,6 +13,7 @@
 #include "kelvo/runtime/Program.h"
 #include "kelvo/runtime/Testing.h"
 #include "kelvo/runtime/Threads.h"
+#include "kelvo/text/Ascii.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,7 +31,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <utility>
 
@@ -403,7 +403,7 @@ std::vector<Qt::Key> repeat(Qt::Key key, int times, std::vector<Qt::Key> then) {
 void typeInto(QWidget* widget, const std::string& text) {
     widget->setFocus();
     for (char ch : text) {
-        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const char up = text::upperAscii(ch);
         const Qt::Key key = up == ' ' ? Qt::Key_Space : static_cast<Qt::Key>(up);
         press(widget, key, Qt::NoModifier, QString(QChar(ch)));
     }

@@ -7,6 +7,7 @@
 
 #include "kelvo/runtime/Runtime.h"
 #include "kelvo/runtime/Testing.h"
+#include "kelvo/text/Ascii.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -113,10 +114,7 @@ template <std::size_t N> void assign(char (&field)[N], std::string_view text) {
     std::fill(field + n, field + N, ' ');
 }
 template <std::size_t N> std::string clipped(const char (&field)[N]) {
-    std::string text(field, N);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+    return std::string(text::trimTrailingBlanks({field, N}));
 }
 
 /// Makes the kinds the test windows use available (a module initialiser).

@@ -1,6 +1,8 @@
 // Reading key names (see KeyNames.h).
 #include "KeyNames.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <array>
 #include <charconv>
 #include <utility>
@@ -56,11 +58,8 @@ std::optional<Qt::Key> baseKey(std::string_view name) {
         return f;
     if (name.size() != 1 || name[0] <= ' ' || name[0] > '~')
         return std::nullopt;
-    char c = name[0];
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    // Qt numbers the keys of printable ASCII characters by the character's code.
-    return static_cast<Qt::Key>(c);
+    // Qt numbers the keys of printable ASCII characters by the character's code, letters upper-case.
+    return static_cast<Qt::Key>(text::upperAscii(name[0]));
 }
 
 } // namespace

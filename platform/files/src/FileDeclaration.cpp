@@ -18,16 +18,7 @@ std::string_view withoutPrefix(std::string_view name, std::string_view prefix) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return text::equalIgnoringAsciiCase(a, b);
 }
 
 bool isPlainName(std::string_view name) {
@@ -43,11 +34,6 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 } // namespace
-
-std::string_view trimTrailingBlanks(std::string_view bytes) {
-    auto end = bytes.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : bytes.substr(0, end + 1);
-}
 
 std::size_t FileDeclaration::recordSize() const {
     std::size_t size = 0;
@@ -95,11 +81,7 @@ std::string FileDeclaration::problem() const {
     }
     std::set<std::string> names;
     auto claim = [&names](const std::string& itemName) {
-        std::string upper = itemName;
-        for (char& c : upper) {
-            c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        }
-        return isPlainName(itemName) && names.insert(upper).second;
+        return isPlainName(itemName) && names.insert(text::upperAscii(itemName)).second;
     };
     for (const auto& field : fields) {
         if (field.width == 0 || !claim(field.name)) {
@@ -125,13 +107,8 @@ std::string FileDeclaration::problem() const {
 
 std::string FileDeclaration::normaliseKeyValue(std::size_t key, std::string_view fieldBytes) const {
     assert(key < keys.size());
-    std::string value(trimTrailingBlanks(fieldBytes));
-    if (keys[key].ignoreCase) {
-        for (char& c : value) {
-            c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        }
-    }
-    return value;
+    const std::string_view value = trimTrailingBlanks(fieldBytes);
+    return keys[key].ignoreCase ? text::upperAscii(value) : std::string(value);
 }
 
 detail::KeyPlaces::Place detail::KeyPlaces::of(const FileDeclaration& declaration, std::size_t key) const {

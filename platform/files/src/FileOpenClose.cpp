@@ -2,9 +2,9 @@
 #include "FileAccess.h"
 
 #include "kelvo/files/FileOperations.h"
+#include "kelvo/text/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace kelvo::files {
@@ -24,12 +24,6 @@ Status declarationProblem(const FileDeclaration& declaration) {
     Status status = Status::error(InvalidRecordDeclaration);
     status.driverText = problem;
     return status;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 } // namespace
 
@@ -98,16 +92,16 @@ std::string SENDfile(FileInstance& file, std::string_view option) {
     auto equals = option.find('=');
     auto name = option.substr(0, equals);
     auto value = equals == std::string_view::npos ? std::string_view{} : option.substr(equals + 1);
-    if (equalsIgnoringCase(name, "QUICKSCAN") &&
-        (equalsIgnoringCase(value, "on") || equalsIgnoringCase(value, "off"))) {
-        FileAccess::quickScan(file) = equalsIgnoringCase(value, "on");
+    if (text::equalIgnoringAsciiCase(name, "QUICKSCAN") &&
+        (text::equalIgnoringAsciiCase(value, "on") || text::equalIgnoringAsciiCase(value, "off"))) {
+        FileAccess::quickScan(file) = text::equalIgnoringAsciiCase(value, "on");
         FileAccess::touch(file);
         report(Status::success());
         return FileAccess::quickScan(file) ? "on" : "off";
     }
     int seconds = -1;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (equalsIgnoringCase(name, "Recover") && error == std::errc{} && end == value.data() + value.size() &&
+    if (text::equalIgnoringAsciiCase(name, "Recover") && error == std::errc{} && end == value.data() + value.size() &&
         seconds >= 0 && seconds <= 3600) {
         FileAccess::nextOpenWait(file) = std::chrono::seconds(seconds);
         report(Status::success());

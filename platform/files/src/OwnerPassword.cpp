@@ -10,7 +10,8 @@
 namespace kelvo::files {
 
 namespace {
-std::string trimmed(const std::string& text) {
+/// `text` without the spaces, tabs and carriage returns at either end: a settings line as its writer meant it.
+std::string withoutOuterWhitespace(const std::string& text) {
     auto begin = text.find_first_not_of(" \t\r");
     if (begin == std::string::npos) {
         return {};
@@ -36,13 +37,13 @@ Status openToOthers(const std::string& path, std::filesystem::perms permissions)
 std::string ownerLine(std::istream& settings) {
     std::string line;
     while (std::getline(settings, line)) {
-        line = trimmed(line);
+        line = withoutOuterWhitespace(line);
         auto equals = line.find('=');
         if (line.empty() || line[0] == '#' || equals == std::string::npos) {
             continue;
         }
-        if (trimmed(line.substr(0, equals)) == "owner") {
-            return trimmed(line.substr(equals + 1));
+        if (withoutOuterWhitespace(line.substr(0, equals)) == "owner") {
+            return withoutOuterWhitespace(line.substr(equals + 1));
         }
     }
     return {};

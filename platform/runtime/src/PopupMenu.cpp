@@ -9,6 +9,8 @@
 #include "Wait.h"
 #include "Window.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -33,8 +35,7 @@ QPoint popupPosition(Runtime& runtime, int x, int y) {
 
 int POPUPmenu(std::string_view text, int x, int y) {
     Runtime& runtime = Runtime::get();
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    text = kelvo::text::trimTrailingBlanks(text);
     const QString unicode = fromWindows1252(text);
     const std::vector<PopupMenuItem> items = parsePopupMenuText(unicode);
     if (items.empty())

@@ -1,6 +1,8 @@
 // Reading whole numbers from property texts (see PropertyNumber.h).
 #include "PropertyNumber.h"
 
+#include "kelvo/text/Ascii.h"
+
 #include <charconv>
 #include <limits>
 
@@ -9,8 +11,7 @@ namespace kelvo::rt {
 std::optional<int> propertyNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    text = kelvo::text::trimTrailingBlanks(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);

@@ -4,6 +4,7 @@
 #include "RuntimeDemo.h"
 
 #include "kelvo/runtime/Runtime.h"
+#include "kelvo/text/Ascii.h"
 
 #include <cstring>
 #include <string>
@@ -52,10 +53,7 @@ PerThread<ChildData> childData;
 
 /// The text of a fixed-width field without its trailing blanks.
 template <std::size_t N> std::string_view clipped(const char (&field)[N]) {
-    std::string_view text(field, N);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+    return text::trimTrailingBlanks({field, N});
 }
 
 /// Assigns `text` to a fixed-width field, blank-padded and cut at its size.

@@ -7,6 +7,8 @@
 // another one. Immutable once in use; safe to read on any thread.
 #pragma once
 
+#include "kelvo/text/Ascii.h"
+
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -107,7 +109,7 @@ struct FileDeclaration {
     detail::KeyPlaces keyPlaces;
 };
 
-/// `bytes` without its trailing blanks.
-[[nodiscard]] std::string_view trimTrailingBlanks(std::string_view bytes);
+/// The program's one trailing-blank trim, which the layer's keys and stored values use.
+using text::trimTrailingBlanks;
 
 } // namespace kelvo::files

@@ -4,6 +4,8 @@
 // Constants only; usable anywhere.
 #pragma once
 
+#include "kelvo/text/Ascii.h"
+
 namespace kelvo::rt {
 
 inline constexpr int MOUSE_LEFT = 1;
@@ -34,7 +36,7 @@ inline constexpr int KEY_ALT = 0x400;
 
 /// The code of a letter or digit key ('a' and 'A' give the same code).
 [[nodiscard]] constexpr int letterKey(char c) {
-    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    return text::upperAscii(c);
 }
 
 } // namespace kelvo::rt
