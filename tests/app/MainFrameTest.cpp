@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,8 @@ TEST(AboutWindow, ShowsFourParagraphsReadOnly) {
     QString text;
     bool readOnly = false;
     bool okHasFocus = false;
+    bool lastLineShown = false;
+    bool barShown = false;
     const auto run = runProgramWith(&kelvo::app::ProgramMain, {},
                                     {[&] { menuAction("?ABOUT")->trigger(); },
                                      [&] {
@@ -120,12 +124,18 @@ TEST(AboutWindow, ShowsFourParagraphsReadOnly) {
                                          auto* edit = about->findChild<QPlainTextEdit*>("?ABOUTKELVO");
                                          text = edit->toPlainText();
                                          readOnly = edit->isReadOnly();
+                                         // Whatever the text does not show at once, its scroll bar reaches.
+                                         QTextCursor end(edit->document());
+                                         end.movePosition(QTextCursor::End);
+                                         lastLineShown = edit->cursorRect(end).bottom() < edit->viewport()->height();
+                                         barShown = edit->verticalScrollBar()->isVisible();
                                          okHasFocus = about->findChild<QPushButton*>("?OKBUTTON")->hasFocus();
                                          menuAction("?EXIT")->trigger();
                                      }});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(okHasFocus);
+    EXPECT_TRUE(lastLineShown || barShown) << "the last paragraph is hidden with no sign of it";
     const QStringList paragraphs = text.trimmed().split("\n\n");
     ASSERT_EQ(paragraphs.size(), 4) << text.toStdString();
     EXPECT_TRUE(paragraphs[1].startsWith("The data in this program was acquired from the Mirtel web site"));

@@ -1,8 +1,9 @@
 // The application frame with its menu and MDI children, and a plain window opened over it: menu items reach
 // the frame's loop by number, a plain window disables the frame and every window in it until it closes (the
 // child under it gains the focus again only when the plain window ran on another thread), coming back from
-// another program is a gain of focus, resizing a child is its sized event, and closing the frame with
-// children open ends the program after each child has had its close-down event.
+// another program is a gain of focus, a plain window placed over the frame stands on a whole dialog unit,
+// resizing a child is its sized event, and closing the frame with children open ends the program after each
+// child has had its close-down event.
 #include "RuntimeHarness.h"
 
 #include <QAction>
@@ -34,10 +35,18 @@ char formA[3], formB[5], formT[40], formShow[10];
 /// Whether the child's ?GO runs the test form on the child's own thread or on a thread of its own.
 bool formOnItsOwnThread = false;
 
+/// Where the form stood as the platform placed it, and after being moved to its own position read in dialog
+/// units, in pixels.
+QPoint formPlaced, formMovedBack;
+
 /// The test form, a plain window over the frame, until it is closed.
 void formProcedure() {
     const WindowHandle form = DECLAREwindow(kModule, "FORM", {bind(formA), bind(formB), bind(formT), bind(formShow)});
     OPENwindow(form);
+    formPlaced = windowTitled(QStringLiteral("Test Form"))->pos();
+    const ControlPosition at = GETPOSITIONcontrol(0);
+    SETPOSITIONcontrol(0, at.x, at.y);
+    formMovedBack = windowTitled(QStringLiteral("Test Form"))->pos();
     ACCEPTbegin(form);
     while (ACCEPTnext()) {
         if (EVENT() == EVENT_CLOSE_WINDOW)
@@ -199,6 +208,17 @@ TEST(Frame, ComingBackFromAnotherProgramIsOneGainOfFocusForTheWindowTheUserWorks
     EXPECT_EQ(runWithChild({back, away, back, back, pressGo, [] {}, away, back, escapeForm}),
               (std::vector<std::string>{"menu -3", "child 518", "child 518", "form 518", "form 518", "form closes",
                                         "frame done", "child 514"}));
+}
+
+TEST(Frame, APlainWindowPlacedOverTheFrameStandsWhereItsPositionInDialogUnitsPutsItBack) {
+    // Four frame widths a pixel apart: a dialog unit is one and a half pixels, so one of them centres the
+    // form on a pixel that no position in dialog units names.
+    for (const int width : {400, 401, 402, 403}) {
+        SCOPED_TRACE(width);
+        formPlaced = formMovedBack = QPoint(-1, -1);
+        runWithChild({[width] { frameWidget()->resize(width, 300); }, pressGo, [] {}, escapeForm});
+        EXPECT_EQ(formMovedBack, formPlaced);
+    }
 }
 
 TEST(Frame, TheHighlightedMenuItemShowsItsStatusText) {

@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -105,6 +107,36 @@ TEST_F(ListBoxTest, ShowsColumnsHeadersAndTheQueuesRows) {
     ASSERT_EQ(box->rowsShown(), 3);
     EXPECT_EQ(box->rowTexts(2), (QStringList{QStringLiteral("102"), QStringLiteral("NAME 2")}));
     EXPECT_TRUE(box->rowTexts(4).isEmpty());
+}
+
+/// The first pixel column, from `left` up to `right`, where `image` has a dark pixel in the rows `top` up to
+/// `bottom`; -1 for none.
+int firstDarkColumn(const QImage& image, int left, int right, int top, int bottom) {
+    for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            if (qGray(image.pixel(x, y)) < 100)
+                return x;
+    return -1;
+}
+
+TEST_F(ListBoxTest, EachHeaderTextStartsWhereItsColumnsTextsStart) {
+    // A row that repeats the headers: each header's text and the row's text below it begin at the same pixel.
+    std::memset(queue.buffer().data(), ' ', queue.rowWidth());
+    std::memcpy(queue.buffer().data(), "ID", 2);
+    std::memcpy(queue.buffer().data() + 3, "GRANTEE", 7);
+    ADDqueue(queue);
+    box->bind(&queue);
+    showWithRows(3);
+    QHeaderView* header = box->view()->header();
+    const QImage headerImage = header->grab().toImage();
+    const QImage rowsImage = box->view()->viewport()->grab().toImage();
+    for (int column = 0; column < header->count(); ++column) {
+        const int left = header->sectionViewportPosition(column);
+        const int right = left + header->sectionSize(column);
+        const int inHeader = firstDarkColumn(headerImage, left, right, 0, headerImage.height());
+        ASSERT_GE(inHeader, 0) << "column " << column;
+        EXPECT_EQ(inHeader, firstDarkColumn(rowsImage, left, right, 0, box->rowHeight())) << "column " << column;
+    }
 }
 
 TEST_F(ListBoxTest, FollowsTheQueueOnceControlReturnsToTheLoop) {

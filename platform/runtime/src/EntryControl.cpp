@@ -11,6 +11,9 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -74,8 +77,32 @@ void EntryControl::take() {
 }
 
 QSize EntryControl::defaultSize() const {
-    // Four dialog units are one average character; a little more for the frame.
-    return {static_cast<int>(std::min<std::size_t>(capacity_, 100)) * 4 + 6, 12};
+    // Four dialog units are one average character, a little more for the frame: long pictures, which hold
+    // text of mixed case, fit the windows at this width. A short picture (a code) is often all capitals, so
+    // the entry also holds up to SHORT_PICTURE of the font's widest capitals whole, the caret after them.
+    const int average = static_cast<int>(std::min<std::size_t>(capacity_, 100)) * 4 + 6;
+    return {std::max(average, widestCapitalsWidth(std::min(capacity_, SHORT_PICTURE))), 12};
+}
+
+int EntryControl::widestCapitalsWidth(std::size_t count) const {
+    const QFontMetrics metrics(edit_->font());
+    QChar widest(u'A');
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
+            widest = QChar(c);
+    // The text, the line edit's own margin of 2 pixels on each side and the caret, inside the style's frame.
+    const int text = metrics.horizontalAdvance(QString(static_cast<qsizetype>(count), widest));
+    const int caret = edit_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit_);
+    QStyleOptionFrame frame;
+    frame.initFrom(edit_);
+    frame.lineWidth = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit_);
+    const QSize contents(text + 2 * 2 + caret, metrics.height());
+    const int pixels = edit_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, edit_).width();
+    const DialogUnits& units = window().units();
+    int dlu = units.fromPixelsX(pixels);
+    if (units.toPixelsX(dlu) < pixels)
+        ++dlu;
+    return dlu;
 }
 
 std::optional<std::string> EntryControl::property(int property, int index) const {

@@ -31,6 +31,12 @@ public:
     [[nodiscard]] std::size_t capacity() const { return capacity_; }
 
 private:
+    /// Pictures of at most this many characters are short: codes, often all capitals.
+    static constexpr std::size_t SHORT_PICTURE = 10;
+
+    /// The width, in dialog units, of an entry that shows `count` of its font's widest capitals whole.
+    [[nodiscard]] int widestCapitalsWidth(std::size_t count) const;
+
     QPointer<QLineEdit> edit_;
     std::size_t capacity_ = 0;
 };

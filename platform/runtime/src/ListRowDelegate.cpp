@@ -21,11 +21,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyle* style = cell.widget != nullptr ? cell.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
 
-    QRect textArea = whole.adjusted(2, 0, -2, 0);
-    if (cell.displayAlignment & Qt::AlignRight)
-        textArea.adjust(0, 0, -painted.indent, 0);
-    else
-        textArea.adjust(painted.indent, 0, 0, 0);
+    const QRect text = textArea(whole, index.column(), cell.displayAlignment);
     painter->save();
     painter->setClipRect(whole);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
@@ -33,12 +29,23 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         (option.state & QStyle::State_Enabled) != 0 ? QPalette::Active : QPalette::Disabled;
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(textArea, static_cast<int>(cell.displayAlignment), index.data(Qt::DisplayRole).toString());
+    painter->drawText(text, static_cast<int>(cell.displayAlignment), index.data(Qt::DisplayRole).toString());
     if (painted.rightBorder) {
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(whole.topRight(), whole.bottomRight());
     }
     painter->restore();
+}
+
+QRect ListRowDelegate::textArea(const QRect& cell, int column, Qt::Alignment alignment) const {
+    const auto at = static_cast<std::size_t>(column);
+    const int indent = column >= 0 && at < columns_.size() ? columns_[at].indent : 0;
+    QRect area = cell.adjusted(2, 0, -2, 0);
+    if (alignment & Qt::AlignRight)
+        area.adjust(0, 0, -indent, 0);
+    else
+        area.adjust(indent, 0, 0, 0);
+    return area;
 }
 
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

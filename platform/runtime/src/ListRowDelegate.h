@@ -25,6 +25,8 @@ public:
     ListRowDelegate(std::vector<PaintedColumn> columns, int rowHeight, QObject* parent);
 
     [[nodiscard]] int rowHeight() const { return rowHeight_; }
+    /// Where the text of `column` stands in a cell (or its header section) `cell` with this alignment.
+    [[nodiscard]] QRect textArea(const QRect& cell, int column, Qt::Alignment alignment) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

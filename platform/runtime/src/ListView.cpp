@@ -2,6 +2,7 @@
 #include "ListView.h"
 
 #include "KeyCode.h"
+#include "ListHeader.h"
 #include "ListWheel.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
@@ -12,6 +13,7 @@
 
 namespace kelvo::rt {
 ListView::ListView(QWidget* parent) : QTreeView(parent) {
+    setHeader(new ListHeader(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

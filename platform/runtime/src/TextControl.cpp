@@ -9,6 +9,7 @@
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -99,6 +100,17 @@ private:
     std::size_t capacity_;
 };
 
+/// Gives `bar` the standard colours, every one set on it, so that it inherits none of the text's: the
+/// text's colour is not its arrows', nor the text's background its groove.
+void keepStandardLook(QScrollBar* bar) {
+    QPalette palette = QApplication::palette(bar);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role),
+                             palette.color(group, static_cast<QPalette::ColorRole>(role)));
+    bar->setPalette(palette);
+}
+
 } // namespace
 
 TextControl::TextControl(const ControlContext& context) : Control(context) {
@@ -107,11 +119,14 @@ TextControl::TextControl(const ControlContext& context) : Control(context) {
     edit_->setReadOnly(definition().readOnly);
     edit_->setTabChangesFocus(true);
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit_->setVerticalScrollBarPolicy(definition().vscroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A text without a scroll bar of its own still shows one when its text is taller than the control, so
+    // that nothing is hidden without a sign.
+    edit_->setVerticalScrollBarPolicy(definition().vscroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setFocusPolicy(definition().skip ? Qt::ClickFocus : Qt::StrongFocus);
     edit_->document()->setDocumentMargin(1);
     applyLook(edit_);
+    keepStandardLook(edit_->verticalScrollBar());
     watchKeys(edit_);
     completeOnLeave(edit_);
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { changed(); });

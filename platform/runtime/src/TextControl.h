@@ -1,10 +1,10 @@
 // The multi-line text control: a block of text bound to a fixed-width variable whose size is its limit
-// (each line break takes two bytes, CR LF, in the variable). Read-only or editable; an optional vertical
-// scroll bar. A key or a paste that would leave more than the variable holds, or a character Windows-1252
-// cannot hold, is refused alone with the beep; nothing is ever cut. Text the user has not changed is taken
-// back into the variable exactly as it was shown, whatever its line breaks; changed text is taken with its
-// line breaks as CR LF. Enter starts a new line; Tab leaves the control, completing it like an entry.
-// GUI thread.
+// (each line break takes two bytes, CR LF, in the variable). Read-only or editable; a vertical scroll bar
+// always when the definition asks for one, else whenever the text is taller than the control. A key or a paste that
+// would leave more than the variable holds, or a character Windows-1252 cannot hold, is refused alone with the beep;
+// nothing is ever cut. Text the user has not changed is taken back into the variable exactly as it was shown, whatever
+// its line breaks; changed text is taken with its line breaks as CR LF. Enter starts a new line; Tab leaves the
+// control, completing it like an entry. GUI thread.
 #pragma once
 
 #include "Control.h"

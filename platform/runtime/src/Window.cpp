@@ -330,8 +330,12 @@ void Window::open() {
         if (definition_.x && definition_.y) {
             top_->move(units_.toPixelsX(*definition_.x), units_.toPixelsY(*definition_.y));
         } else if (QWidget* over = top_->parentWidget()) {
+            // Centred over the frame, on a whole dialog unit: the position read in dialog units then puts a
+            // window back exactly there.
             const QRect area = over->geometry();
-            top_->move(area.center() - QPoint(top_->width() / 2, top_->height() / 2));
+            const QPoint centred = area.center() - QPoint(top_->width() / 2, top_->height() / 2);
+            top_->move(units_.toPixelsX(units_.fromPixelsX(centred.x())),
+                       units_.toPixelsY(units_.fromPixelsY(centred.y())));
         }
         top_->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
