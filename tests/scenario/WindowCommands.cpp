@@ -91,6 +91,20 @@ Action parseExpectWindows(ArgReader& in) {
 }
 
 /// `switch away` and `switch back`: the user clicks another program, and comes back to this one.
+/// `expect active "CAPTION"`: the window the user works in (the active MDI child, or the active top-level
+/// window) has this caption, whichever window the commands target.
+Action parseExpectActive(ArgReader& in) {
+    const QString caption = QString::fromStdString(in.text());
+    return [caption](Session&) {
+        QWidget* active = screen::activeWindow();
+        if (active != nullptr && active->windowTitle() == caption)
+            return Outcome::done();
+        return Outcome::failed(std::string(active != nullptr ? "the active window is " + screen::quotedCaption(active)
+                                                             : "no window is active") +
+                               "\n" + screen::describeScreen());
+    };
+}
+
 Action parseSwitch(ArgReader& in) {
     const bool back = in.oneOf({"away", "back"}) == "back";
     return [back](Session&) {
@@ -107,6 +121,7 @@ void addWindowCommands(CommandTable& table) {
     table.add({"menu", RUNNING, parseMenu});
     table.add({"expect caption", RUNNING, parseExpectCaption});
     table.add({"expect windows", RUNNING, parseExpectWindows});
+    table.add({"expect active", RUNNING, parseExpectActive});
     table.add({"switch", RUNNING, parseSwitch});
 }
 
