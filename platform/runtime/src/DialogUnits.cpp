@@ -16,7 +16,8 @@ DialogUnits::DialogUnits(const QFont& font) {
     const int letters =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseWidth_ = std::max(1, (letters / 26 + 1) / 2);
-    baseHeight_ = std::max(1, metrics.height());
+    // The height of the character cell: ascent plus descent, without the leading between lines.
+    baseHeight_ = std::max(1, metrics.ascent() + metrics.descent());
 }
 
 QFont DialogUnits::fontFor(const FontDefinition& definition) {

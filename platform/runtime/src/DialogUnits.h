@@ -1,6 +1,7 @@
 // Dialog units: window definitions give positions and sizes in units of the window's font, a quarter of
-// its average character width across and an eighth of its height down. The font's pixel size is taken from
-// its point size at a fixed 96 dpi, so that a window lays out alike on every screen (headless or not):
+// its average character width across and an eighth of its character cell's height (ascent plus descent)
+// down. The font's pixel size is taken from its point size at a fixed 96 dpi, so that a window lays out
+// alike on every screen (headless or not):
 // "Arial" 8 (Liberation Sans, 11 px) has base units 6 x 12 pixels, so one dialog unit is 1.5 px each way.
 // Pure computation on the GUI thread.
 #pragma once
