@@ -440,6 +440,10 @@ void Runtime::idleTick() {
     if (phase_ == Phase::Halting || phase_ == Phase::Ended)
         return;
     QCoreApplication::sendPostedEvents();
+    // What the window system has queued (an activation, a focus change, a popup's show) is delivered too:
+    // its events come after this timer's in a pass of the loop, and a step taken before them would see the
+    // windows as they were. Timers are left out, this one among them.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     if (!idle())
         return;
     if (auto& driver = testing::idleDriver())
