@@ -1,5 +1,6 @@
 // runProgram (public Program.h): the Qt application, the runtime, and the program's exit code.
 #include "kelvo/runtime/Program.h"
+#include "CachedPanelStyle.h"
 #include "DialogUnits.h"
 #include "Runtime.h"
 
@@ -17,6 +18,7 @@ int runProgram(int argc, char** argv, const Program& program) {
         argcKept = argc;
         app = std::make_unique<QApplication>(argcKept, argv);
     }
+    useCachedPanelStyle();
     // Menus, message boxes and status bar use the windows' own font: "Arial" 8 at 96 dpi.
     const QFont previous = QApplication::font();
     QApplication::setFont(DialogUnits::fontFor(FontDefinition{}));
