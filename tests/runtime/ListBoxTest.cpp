@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,10 +62,10 @@ protected:
                          .focus = {}});
     }
 
-    /// `rows` rows, row `renamed` (if any) named "RENAMED".
-    void fill(int rows, int renamed = 0) {
+    /// `rows` rows from row `first` of the whole set, row `renamed` (if any) named "RENAMED".
+    void fill(int rows, int renamed = 0, int first = 1) {
         FREEqueue(queue);
-        for (int i = 1; i <= rows; ++i) {
+        for (int i = first; i < first + rows; ++i) {
             std::memset(queue.buffer().data(), ' ', queue.rowWidth());
             const std::string code = std::to_string(100 + i).substr(0, 3);
             const std::string name = i == renamed ? "RENAMED" : "NAME " + std::to_string(i);
@@ -386,6 +387,50 @@ TEST_F(ListBoxTest, RepaintsTheRowsThatChangedAndNoOthers) {
     }
     EXPECT_EQ(box->rowTexts(1).value(1), QStringLiteral("RENAMED"));
     EXPECT_EQ(box->selectedRow(), 3);
+}
+
+TEST_F(ListBoxTest, ALineScrolledInMovesTheRowsAndPaintsOnlyWhatChanged) {
+    fill(5);
+    box->bind(&queue);
+    box->setSelectedRow(5);
+    showWithRows(5);
+    QCoreApplication::processEvents();
+    QWidget* rows = box->view()->viewport();
+    PaintWatch watch;
+    rows->installEventFilter(&watch);
+    const auto rowArea = [&](int row) {
+        const QRect cell = box->view()->visualRect(box->view()->model()->index(row - 1, 0));
+        return QRect(0, cell.y(), rows->width(), cell.height());
+    };
+    struct Case {
+        const char* what;
+        int first;
+        int selected;
+        std::vector<int> repainted;
+    };
+    // The highlight stays on the last row, then on the first, as the browse keeps it at the page's edge.
+    const Case cases[] = {
+        {"a line scrolled in at the bottom", 2, 5, {4, 5}},
+        {"two more", 4, 5, {3, 4, 5}},
+        {"a line scrolled in at the top", 3, 1, {1, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        watch.painted = QRegion();
+        fill(5, 0, c.first);
+        box->setSelectedRow(c.selected);
+        box->refresh();
+        QCoreApplication::processEvents();
+        QRegion allowed;
+        for (int row : c.repainted)
+            allowed += rowArea(row);
+        EXPECT_TRUE((watch.painted - allowed).isEmpty()) << c.what << ": more was repainted";
+        // What the screen shows is what painting the list afresh shows.
+        const QImage shown = box->screen()->grabWindow(box->winId()).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << c.what;
+        EXPECT_EQ(box->rowTexts(1).value(1), QString("NAME %1").arg(c.first)) << c.what;
+    }
 }
 
 TEST_F(ListBoxTest, ThumbStaysInItsRangeAndTheBarHides) {

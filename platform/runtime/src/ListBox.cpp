@@ -127,8 +127,30 @@ void ListBox::scheduleRefresh() {
 
 void ListBox::refresh() {
     refreshPending_ = false;
-    model_->load(liveQueue());
+    std::vector<ListModel::Row> rows = model_->snapshot(liveQueue());
+    const int shift = view_->isVisible() ? model_->shiftTo(rows) : 0;
+    if (shift != 0)
+        moveShownRows(shift);
+    model_->take(std::move(rows), shift);
     showSelection();
+}
+
+void ListBox::moveShownRows(int shift) {
+    QWidget* rows = view_->viewport();
+    const QRect first = view_->visualRect(model_->index(0, 0));
+    const auto rowArea = [&](int row) {
+        return QRect(0, first.top() + row * first.height(), rows->width(), first.height());
+    };
+    const int count = model_->rowCount();
+    // The pixels move as the rows do; the rows moved in are exposed and painted. Qt moves what is still to
+    // be painted with them.
+    rows->scroll(0, -shift * first.height(), rowArea(0).united(rowArea(count - 1)));
+    // The highlight moved with its row's pixels: where it went and where it belongs are painted again.
+    const int highlighted = view_->selectionModel()->currentIndex().row();
+    for (const int row : {highlighted, highlighted - shift, selected_ - 1, selected_ - 1 - shift}) {
+        if (row >= 0 && row < count)
+            rows->update(rowArea(row));
+    }
 }
 
 int ListBox::rowHeight() const {

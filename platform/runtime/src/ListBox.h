@@ -5,7 +5,8 @@
 // shown change only when told. The first row of the queue is always the top row shown.
 //
 // The rows shown follow the queue: every change is taken up once the running cooperative thread has given
-// control back to the event loop (or at once by refresh()).
+// control back to the event loop (or at once by refresh()). Only the rows that changed are painted again;
+// rows that moved up or down, as when a line is scrolled in, are moved on the screen instead.
 //
 // For scripted runs, which read the screen through Qt alone: the widget (objectName: the control's label)
 // holds one QTreeView showing the rows (the model's display texts, one column per format column, without
@@ -100,6 +101,8 @@ private:
     [[nodiscard]] int fixedHeight() const;
     void placeChildren();
     void scheduleRefresh();
+    /// Moves the rows the view shows up by `shift` rows (down when negative), as a line scrolled in.
+    void moveShownRows(int shift);
     void showSelection();
     [[nodiscard]] const Queue* liveQueue() const;
 

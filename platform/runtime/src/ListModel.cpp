@@ -38,13 +38,47 @@ ListModel::Row ListModel::rowOf(std::span<const std::byte> bytes) const {
     return cells;
 }
 
-void ListModel::load(const Queue* queue) {
+std::vector<ListModel::Row> ListModel::snapshot(const Queue* queue) const {
     std::vector<Row> rows;
     const std::size_t count = queue != nullptr ? queue->size() : 0;
     rows.reserve(count);
     for (std::size_t n = 1; n <= count; ++n)
         rows.push_back(rowOf(queue->row(n)));
-    replaceCommonRows(rows);
+    return rows;
+}
+
+bool ListModel::differs(const std::vector<Row>& rows, std::size_t row, int shift) const {
+    const auto shown = static_cast<std::ptrdiff_t>(row) + shift;
+    return shown < 0 || shown >= static_cast<std::ptrdiff_t>(rows_.size()) ||
+           rows_[static_cast<std::size_t>(shown)] != rows[row];
+}
+
+std::size_t ListModel::differing(const std::vector<Row>& rows, int shift) const {
+    std::size_t count = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        count += differs(rows, row, shift) ? 1 : 0;
+    return count;
+}
+
+int ListModel::shiftTo(const std::vector<Row>& rows) const {
+    if (rows.size() != rows_.size())
+        return 0;
+    std::size_t fewest = differing(rows, 0);
+    int best = 0;
+    const int count = static_cast<int>(rows.size());
+    for (int distance = 1; distance < count && fewest > static_cast<std::size_t>(distance); ++distance) {
+        for (const int shift : {distance, -distance}) {
+            if (const std::size_t changed = differing(rows, shift); changed < fewest) {
+                fewest = changed;
+                best = shift;
+            }
+        }
+    }
+    return best;
+}
+
+void ListModel::take(std::vector<Row> rows, int shift) {
+    replaceCommonRows(rows, shift);
     const int now = rowCount();
     const int next = static_cast<int>(rows.size());
     if (next > now) {
@@ -58,17 +92,22 @@ void ListModel::load(const Queue* queue) {
     }
 }
 
-void ListModel::replaceCommonRows(std::vector<Row>& rows) {
+void ListModel::replaceCommonRows(std::vector<Row>& rows, int shift) {
     const std::size_t common = std::min(rows.size(), rows_.size());
     const int lastColumn = columnCount() - 1;
+    // Which rows differ is decided against the old rows before any is replaced.
+    std::vector<bool> changed(common);
+    for (std::size_t n = 0; n < common; ++n)
+        changed[n] = differs(rows, n, shift);
     std::size_t n = 0;
     while (n < common) {
-        if (rows_[n] == rows[n]) {
+        if (!changed[n]) {
+            rows_[n] = std::move(rows[n]);
             ++n;
             continue;
         }
         const std::size_t first = n;
-        for (; n < common && rows_[n] != rows[n]; ++n)
+        for (; n < common && changed[n]; ++n)
             rows_[n] = std::move(rows[n]);
         emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(n - 1), lastColumn));
     }
