@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QThread>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ ListBox::ListBox(const ColumnFormat& format, const DialogUnits& units, const QFo
     model_ = new ListModel(format.columns, this);
     delegate_ = new ListRowDelegate(paintedColumns(format, units), QFontMetrics(font).height() + RowPadding, this);
     view_->setModel(model_);
+    // The header shows no selection: on a selection model of its own, it is not repainted whenever the
+    // highlight moves (a row selected covers every column, and with them every header section).
+    view_->header()->setSelectionModel(new QItemSelectionModel(model_, view_->header()));
     view_->setItemDelegate(delegate_);
     // The highlighted row stays plain to see when another control has the focus.
     QPalette palette = view_->palette();
