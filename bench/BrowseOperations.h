@@ -7,7 +7,7 @@
 namespace kelvo::bench {
 
 /// The operations, in the order they are reported. Resize is the full refresh a resized window does; a
-/// gain of focus is the refresh when the user activates the browse after another thread's window. Insert,
+/// gain of focus is the refresh when the user comes back to the program from another one. Insert,
 /// Change and Delete are the key that starts the command and the button that ends it (the typing into the
 /// form is not timed). LineInPage, a line up or down inside the page, reads nothing: it is the floor of what
 /// an action costs the program in Qt and the runtime, and has no raw or OFFSET counterpart.

@@ -47,10 +47,6 @@ std::vector<Action> steps(const std::string& text) {
     return ProgramDriver::steps(text);
 }
 
-std::size_t otherKey(std::size_t key) {
-    return 1 - key;
-}
-
 /// The target window made one pixel wider or narrower by turns: a resize, and so a full refresh.
 Action resizeWindow() {
     auto wider = std::make_shared<bool>(true);
@@ -225,10 +221,8 @@ Script scriptFor(const BrowsePlace& place, std::size_t key, Op op) {
         script = oneAction(atMiddle, {resizeWindow()});
         break;
     case Op::GainFocus:
-        // The other browse is a window of another thread: activating this one after it is a gain of focus.
-        script = oneAction(here + std::vector<Action>{chooseBrowse(otherKey(key))} + openAtMiddle(place, key),
-                           targetBrowse(key), targetBrowse(otherKey(key)));
-        script.tearDown = closeBrowse(otherKey(key));
+        // The user comes back to the program from another one: the browse they work in gains the focus.
+        script = oneAction(atMiddle, steps("switch back"), steps("switch away"));
         break;
     case Op::Insert:
         script = {atMiddle, insertRecord(place, key, true) + deleteRecord(key, false), {}};
