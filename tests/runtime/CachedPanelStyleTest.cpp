@@ -1,15 +1,20 @@
-// An entry painted with its panel taken from the cache looks exactly as the style paints it, in every state
-// that changes the panel, the first time (drawn into the cache) and the next (copied from it).
+// An entry painted with its panel taken from the cache looks exactly as the style paints it, and a focus
+// outline over a list row as good as exactly (one colour step at most), in every state that changes them,
+// the first time (drawn into the cache) and the next (copied from it).
 #include "CachedPanelStyle.h"
 #include "RuntimeHarness.h"
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QStyleOptionFocusRect>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -48,6 +53,48 @@ TEST(CachedPanelStyle, AnEntryLooksAsTheStyleDrawsIt) {
         const QImage expected = painted(direct.get());
         EXPECT_EQ(painted(&cached), expected) << c.what << ", drawn into the cache";
         EXPECT_EQ(painted(&cached), expected) << c.what << ", copied from the cache";
+    }
+}
+
+/// The largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+        }
+    }
+    return largest;
+}
+
+TEST(CachedPanelStyle, AFocusOutlineLooksAsTheStyleDrawsIt) {
+    harness::ensureApplication();
+    const QString styleName = QApplication::style()->name();
+    std::unique_ptr<QStyle> direct(QStyleFactory::create(styleName));
+    CachedPanelStyle cached(QStyleFactory::create(styleName));
+    const QStyle::State focused = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const QStyle::State states[] = {focused, focused | QStyle::State_Selected, QStyle::State_Enabled};
+    for (const QStyle::State state : states) {
+        const auto painted = [&](QStyle* style) {
+            // A row of a list over a background of two colours, with the outline around its middle row.
+            QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(30, 90, 160));
+            QPainter painter(&image);
+            painter.fillRect(0, 20, 120, 20, QColor(250, 250, 240));
+            QStyleOptionFocusRect option;
+            option.rect = QRect(4, 20, 110, 20);
+            option.state = state;
+            option.backgroundColor = QColor(250, 250, 240);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter);
+            return image;
+        };
+        const QImage expected = painted(direct.get());
+        // The outline's translucent fill, blended in two steps, may come out one colour step off.
+        EXPECT_LE(largestDifference(painted(&cached), expected), 1) << "state 0x" << std::hex << state << ", drawn";
+        EXPECT_LE(largestDifference(painted(&cached), expected), 1) << "state 0x" << std::hex << state << ", copied";
     }
 }
 

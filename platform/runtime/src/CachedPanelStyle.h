@@ -1,7 +1,9 @@
 // The application's style with the panel of a line edit (its base and frame, which some styles draw as an
-// antialiased rounded outline, the dearest part of painting an entry) drawn once per size, state and
-// palette and then copied from a pixmap. A redisplay that changes an entry's text repaints the whole entry;
-// only the text then costs anything. Everything else is the style's own.
+// antialiased rounded outline, the dearest part of painting an entry) and the focus outline (drawn over the
+// list's current row each time the row is painted) drawn once per size, state and palette and then copied
+// from a pixmap. A redisplay that changes an entry's text repaints the whole entry, and one that changes the
+// list's rows repaints its current row: only their texts then cost anything. Everything else is the style's
+// own.
 // GUI thread.
 #pragma once
 
@@ -18,6 +20,14 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    /// Pixels drawn around the option's rectangle as well.
+    static constexpr int Margin = 1;
+
+    /// Draws `element` from the pixmap cached under `key`, drawing it there first when it is not.
+    void drawCached(const QString& key, PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget) const;
 };
 
 /// Makes the application's style a CachedPanelStyle over it, once.
