@@ -1,4 +1,4 @@
-// Drawing line-edit panels from a pixmap cache (see CachedPanelStyle.h).
+// Drawing line-edit panels and focus outlines from a pixmap cache (see CachedPanelStyle.h).
 #include "CachedPanelStyle.h"
 
 #include <QAbstractSpinBox>
@@ -11,6 +11,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
+#include <initializer_list>
 #include <memory>
 
 namespace kelvo::rt {
@@ -26,35 +27,38 @@ bool plainLineEdit(const QWidget* widget) {
            qobject_cast<const QAbstractSpinBox*>(parent) == nullptr;
 }
 
+/// A cache key made of `parts`, each as four 16-bit characters after the tag `kind`: built with no
+/// formatting, since it is made for every entry and current row painted.
+QString keyOf(QChar kind, std::initializer_list<qint64> parts) {
+    QString key(QStringLiteral("kelvo-style-"));
+    key.reserve(key.size() + 1 + 4 * static_cast<qsizetype>(parts.size()));
+    key.append(kind);
+    for (const qint64 part : parts) {
+        for (int shift = 0; shift < 64; shift += 16)
+            key.append(QChar(static_cast<char16_t>(static_cast<quint64>(part) >> shift)));
+    }
+    return key;
+}
+
 /// Everything the drawing of a panel depends on.
 QString keyOf(const QStyleOptionFrame& frame) {
-    return QStringLiteral("kelvo-panel-%1x%2-%3-%4-%5-%6-%7-%8")
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(static_cast<unsigned>(frame.state))
-        .arg(frame.palette.cacheKey())
-        .arg(frame.lineWidth)
-        .arg(frame.midLineWidth)
-        .arg(static_cast<unsigned>(frame.features))
-        .arg(static_cast<int>(frame.direction));
+    return keyOf(u'p', {frame.rect.width(), frame.rect.height(), static_cast<qint64>(frame.state),
+                        frame.palette.cacheKey(), frame.lineWidth, frame.midLineWidth,
+                        static_cast<qint64>(frame.features), static_cast<qint64>(frame.direction)});
 }
 
 /// Everything the drawing of a focus outline depends on.
 QString keyOf(const QStyleOptionFocusRect& focus) {
-    return QStringLiteral("kelvo-focus-%1x%2-%3-%4-%5-%6")
-        .arg(focus.rect.width())
-        .arg(focus.rect.height())
-        .arg(static_cast<unsigned>(focus.state))
-        .arg(focus.palette.cacheKey())
-        .arg(focus.backgroundColor.rgba())
-        .arg(static_cast<int>(focus.direction));
+    return keyOf(u'f',
+                 {focus.rect.width(), focus.rect.height(), static_cast<qint64>(focus.state), focus.palette.cacheKey(),
+                  static_cast<qint64>(focus.backgroundColor.rgba()), static_cast<qint64>(focus.direction)});
 }
 
 /// A copy of `option`, of its own type.
-QStyleOption* cloned(QStyle::PrimitiveElement element, const QStyleOption* option) {
+std::unique_ptr<QStyleOption> cloned(QStyle::PrimitiveElement element, const QStyleOption* option) {
     if (element == QStyle::PE_FrameFocusRect)
-        return new QStyleOptionFocusRect(*qstyleoption_cast<const QStyleOptionFocusRect*>(option));
-    return new QStyleOptionFrame(*qstyleoption_cast<const QStyleOptionFrame*>(option));
+        return std::make_unique<QStyleOptionFocusRect>(*qstyleoption_cast<const QStyleOptionFocusRect*>(option));
+    return std::make_unique<QStyleOptionFrame>(*qstyleoption_cast<const QStyleOptionFrame*>(option));
 }
 
 } // namespace
@@ -77,7 +81,7 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 void CachedPanelStyle::drawCached(const QString& key, PrimitiveElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
-    const QString sized = key + QStringLiteral("-%1").arg(ratio);
+    const QString sized = key + QString::number(ratio);
     // A style may draw a pixel beyond the rectangle it is given (a focus outline half a pixel out).
     const QRect drawn = option->rect.adjusted(-Margin, -Margin, Margin, Margin);
     QPixmap pixmap;
@@ -85,7 +89,7 @@ void CachedPanelStyle::drawCached(const QString& key, PrimitiveElement element, 
         pixmap = QPixmap(drawn.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
-        std::unique_ptr<QStyleOption> atOrigin(cloned(element, option));
+        const std::unique_ptr<QStyleOption> atOrigin = cloned(element, option);
         atOrigin->rect.moveTo(Margin, Margin);
         QPainter onPixmap(&pixmap);
         QProxyStyle::drawPrimitive(element, atOrigin.get(), &onPixmap, widget);
