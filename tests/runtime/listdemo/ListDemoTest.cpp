@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace kelvo::listdemo {
 namespace {
 
@@ -227,6 +230,43 @@ TEST(ListDemo, InputReachesTheProcedureAsEventsWithTheirKeyCodes) {
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(harness::visibleWindows(), 0);
+}
+
+/// A step comes only once the window system has delivered what the program set going before it. Here the
+/// frame's activation is requested from a posted event that comes right after a slow one, as the runtime's
+/// own work does on a loaded machine: the idle timer is due by then, and a step taken at once would find
+/// the frame inactive and the list's status message gone.
+TEST(ListDemo, AStepSeesTheActivationRequestedBeforeIt) {
+    harness::ensureApplication();
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("Elsewhere"));
+    std::vector<harness::Step> steps = {
+        [&elsewhere] {
+            elsewhere.show();
+            elsewhere.activateWindow();
+        },
+        [] {
+            const auto slowWork = [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                QMetaObject::invokeMethod(
+                    qApp, [] { harness::windowTitled(QStringLiteral("List Demo"))->activateWindow(); },
+                    Qt::QueuedConnection);
+            };
+            QMetaObject::invokeMethod(qApp, slowWork, Qt::QueuedConnection);
+        },
+        [] {
+            EXPECT_EQ(QApplication::activeWindow(), harness::windowTitled(QStringLiteral("List Demo")));
+            EXPECT_EQ(QApplication::focusWidget(), list()->view());
+            EXPECT_EQ(statusText(), QStringLiteral("Browsing Records")) << "the list has the focus again";
+        },
+        [&elsewhere] {
+            elsewhere.close();
+            exitProgram();
+        },
+    };
+    bool timedOut = false;
+    EXPECT_EQ(harness::runScripted(listDemoProgram(), std::move(steps), &timedOut), 0);
+    EXPECT_FALSE(timedOut);
 }
 
 } // namespace
