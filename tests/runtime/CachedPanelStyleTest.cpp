@@ -1,7 +1,7 @@
 // An entry painted with its panel taken from the cache looks exactly as the style paints it, and a focus
 // outline over a list row as good as exactly (one colour step at most), in every state that changes them,
 // the first time (drawn into the cache) and the next (copied from it).
-#include "CachedPanelStyle.h"
+#include "controls/CachedPanelStyle.h"
 #include "RuntimeHarness.h"
 
 #include <QImage>

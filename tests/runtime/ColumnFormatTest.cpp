@@ -1,6 +1,6 @@
 // The column format parser: the formats the browses use, read in full; the other alignments and optional
 // parts; and a table of malformed formats, each refused at the position of its fault.
-#include "ColumnFormat.h"
+#include "list/ColumnFormat.h"
 
 #include <gtest/gtest.h>
 

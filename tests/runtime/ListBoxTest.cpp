@@ -2,14 +2,14 @@
 // format, rows that follow the queue, every scroll request reported while nothing moves, the thumb released
 // with its position readable, the mouse reported with its key codes, and the visible-row count that follows
 // the list's height.
-#include "ListBox.h"
-#include "DialogUnits.h"
-#include "ListScrollBar.h"
-#include "ListView.h"
+#include "list/ListBox.h"
 #include "RuntimeHarness.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/KeyCodes.h"
 #include "kelvo/runtime/Queue.h"
+#include "list/ListScrollBar.h"
+#include "list/ListView.h"
+#include "windows/DialogUnits.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // Popup menu texts: items, access letters, disabled items and blank padding; and which choices count.
-#include "PopupMenuText.h"
+#include "boxes/PopupMenuText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Numbers in property texts: decimal and hexadecimal, blanks around them, and the texts that hold none.
-#include "PropertyNumber.h"
+#include "controls/PropertyNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The fiber scheduler on its own, without Qt: threads switch only where they wait, run in turn, keep their
 // per-thread instances apart and release them at their end or when unwound, and never let an exception out.
-#include "Scheduler.h"
+#include "threads/Scheduler.h"
 
 #include <gtest/gtest.h>
 

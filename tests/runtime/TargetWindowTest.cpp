@@ -2,8 +2,8 @@
 // from inside an MDI child's event loop is placed, captioned and given an alert key before its own loop
 // begins, and those land on it rather than on the child; once it closes (with its loop or without one) the
 // operations address the child again.
-#include "DialogUnits.h"
 #include "RuntimeHarness.h"
+#include "windows/DialogUnits.h"
 
 #include <QLineEdit>
 #include <QPushButton>

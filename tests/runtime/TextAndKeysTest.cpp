@@ -1,10 +1,10 @@
 // The small pure pieces between Qt and the procedures: key codes, dialog units, variables and widget text.
-#include "DialogUnits.h"
-#include "KeyCode.h"
-#include "Picture.h"
 #include "RuntimeHarness.h"
-#include "TextCodec.h"
+#include "controls/TextCodec.h"
 #include "kelvo/runtime/KeyCodes.h"
+#include "windows/DialogUnits.h"
+#include "windows/KeyCode.h"
+#include "windows/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading window definitions: a full definition reads back field by field, every malformed one is refused
 // with a reason naming the window, and module names map to their resources.
-#include "WindowDefinition.h"
+#include "windows/WindowDefinition.h"
 
 #include <gtest/gtest.h>
 

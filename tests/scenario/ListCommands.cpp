@@ -8,7 +8,7 @@
 #include "Session.h"
 #include "Target.h"
 
-#include "ListScrollBar.h"
+#include "list/ListScrollBar.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // runProgram (public Program.h): the Qt application, the runtime, and the program's exit code.
 #include "kelvo/runtime/Program.h"
-#include "CachedPanelStyle.h"
-#include "DialogUnits.h"
 #include "Runtime.h"
+#include "controls/CachedPanelStyle.h"
+#include "windows/DialogUnits.h"
 
 #include <QApplication>
 

@@ -2,12 +2,12 @@
 // over it, and the program's start and end (see Runtime.h).
 #include "Runtime.h"
 
-#include "ControlRegistry.h"
-#include "TextCodec.h"
-#include "Window.h"
+#include "controls/ControlRegistry.h"
+#include "controls/TextCodec.h"
 #include "kelvo/runtime/Events.h"
 #include "kelvo/runtime/Messages.h"
 #include "kelvo/runtime/Threads.h"
+#include "windows/Window.h"
 
 #include <QApplication>
 #include <QApplicationStateChangeEvent>

@@ -6,12 +6,12 @@
 // GUI thread. Functions marked "fiber" are called from cooperative threads; the others from either stack.
 #pragma once
 
-#include "Event.h"
-#include "Scheduler.h"
-#include "ThreadState.h"
-#include "WindowDefinition.h"
 #include "kelvo/runtime/Program.h"
 #include "kelvo/runtime/Windows.h"
+#include "threads/Scheduler.h"
+#include "threads/ThreadState.h"
+#include "windows/Event.h"
+#include "windows/WindowDefinition.h"
 
 #include <QObject>
 #include <QPointer>

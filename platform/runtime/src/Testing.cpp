@@ -1,7 +1,7 @@
 // The scripted-run hooks (public Testing.h).
 #include "kelvo/runtime/Testing.h"
-#include "Beep.h"
 #include "Runtime.h"
+#include "controls/Beep.h"
 
 #include <QApplicationStateChangeEvent>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // each kind of user input reaches the window procedure as the right event with the right key code, once,
 // while the list itself does not move. One run walks through the steps, each checked at the next idle point.
 #include "ListDemo.h"
-#include "ListBox.h"
 #include "RuntimeHarness.h"
 #include "kelvo/runtime/Events.h"
+#include "list/ListBox.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,0 +1,55 @@
+// Painting a list control's cells (see ListRowDelegate.h).
+#include "list/ListRowDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace kelvo::rt {
+
+ListRowDelegate::ListRowDelegate(std::vector<PaintedColumn> columns, int rowHeight, QObject* parent)
+    : QStyledItemDelegate(parent), columns_(std::move(columns)), rowHeight_(rowHeight) {}
+
+void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto column = static_cast<std::size_t>(index.column());
+    const PaintedColumn painted = column < columns_.size() ? columns_[column] : PaintedColumn{};
+
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.textElideMode = Qt::ElideNone;
+    // The highlight spans the whole cell; only the text moves in by the indent.
+    const QRect whole = cell.rect;
+    QStyle* style = cell.widget != nullptr ? cell.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+
+    const QRect text = textArea(whole, index.column(), cell.displayAlignment);
+    painter->save();
+    painter->setClipRect(whole);
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group =
+        (option.state & QStyle::State_Enabled) != 0 ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(text, static_cast<int>(cell.displayAlignment), index.data(Qt::DisplayRole).toString());
+    if (painted.rightBorder) {
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(whole.topRight(), whole.bottomRight());
+    }
+    painter->restore();
+}
+
+QRect ListRowDelegate::textArea(const QRect& cell, int column, Qt::Alignment alignment) const {
+    const auto at = static_cast<std::size_t>(column);
+    const int indent = column >= 0 && at < columns_.size() ? columns_[at].indent : 0;
+    QRect area = cell.adjusted(2, 0, -2, 0);
+    if (alignment & Qt::AlignRight)
+        area.adjust(0, 0, -indent, 0);
+    else
+        area.adjust(indent, 0, 0, 0);
+    return area;
+}
+
+QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+}
+
+} // namespace kelvo::rt
