@@ -1,7 +1,7 @@
 // A redisplay leaves a text widget alone only when setting its text afresh would change nothing about it:
 // for each state a widget can be in (fresh, the caret moved, a selection, an edit, an undo, a scroll, a
 // look-alike text), skipping must be decided exactly when setting the text leaves the widget as it was.
-#include "ShownText.h"
+#include "controls/ShownText.h"
 #include "RuntimeHarness.h"
 
 #include <QLineEdit>
@@ -61,8 +61,9 @@ TEST(ShownText, AnEntryIsLeftAloneExactlyWhenSettingItsTextWouldChangeNothing) {
         const bool skipped = showsAsSet(edit, c.shown);
         edit.setText(c.shown);
         EXPECT_EQ(skipped, c.skipped) << c.what;
-        if (skipped)
+        if (skipped) {
             EXPECT_EQ(stateOf(edit), before) << c.what << ": setting the text would have changed the entry";
+        }
     }
 }
 
@@ -96,8 +97,9 @@ TEST(ShownText, ATextIsLeftAloneExactlyWhenSettingItsTextWouldChangeNothing) {
         const bool skipped = showsAsSet(edit, c.shown);
         edit.setPlainText(c.shown);
         EXPECT_EQ(skipped, c.skipped) << c.what;
-        if (skipped)
+        if (skipped) {
             EXPECT_EQ(stateOf(edit), before) << c.what << ": setting the text would have changed the text";
+        }
     }
 }
 
