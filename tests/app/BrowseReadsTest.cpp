@@ -1,6 +1,7 @@
 // How the browse reads the register: the reads of each user action share one read transaction, and no
 // transaction is left open while the browse waits for the user, so another station commits at once.
 // SQLite's trace hook counts the BEGIN statements of the program's connections.
+#include "BeginCounter.h"
 #include "BrowseHarness.h"
 
 #include "browse/Browse.h"
@@ -8,41 +9,16 @@
 #include "kelvo/files/FileOperations.h"
 #include "kelvo/files/ThreadFileState.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kelvo::app {
 namespace {
 
 using namespace kelvo::app::testing::browse;
-
-/// BEGIN statements started on the connections opened while the counter is installed.
-std::atomic<int> begins{0};
-
-int countBegins(unsigned type, void*, void*, void* sql) {
-    if (type == SQLITE_TRACE_STMT && std::string_view(static_cast<const char*>(sql)).starts_with("BEGIN")) {
-        ++begins;
-    }
-    return 0;
-}
-
-int traceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countBegins, nullptr);
-}
-
-/// The counter on every connection opened during the test.
-class BeginCounter {
-public:
-    BeginCounter() { (void)sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen)); }
-    ~BeginCounter() { (void)sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen)); }
-};
 
 /// A user action on the browse by ID.
 struct ActionCase {
@@ -59,18 +35,18 @@ TEST_F(BrowseTest, EachActionReadsInOneTransactionAndLeavesNoneOpenWhileWaiting)
         {"a thumb jump", [] { releaseThumb(BY_ID, 50); }},
         {"a full refresh", [] { resizeWindow(BY_ID); }},
     };
-    const BeginCounter counter;
+    const kelvo::testing::BeginCounter begins;
     std::vector<Step> steps = {waitFor(BY_ID)};
     int before = 0;
     int commits = 0;
     for (const ActionCase& action : actions) {
         steps.push_back(once([&] {
-            before = begins;
+            before = begins.count();
             action.act();
         }));
         steps.push_back(once([&] {
             SCOPED_TRACE(action.name);
-            EXPECT_EQ(begins - before, 1);
+            EXPECT_EQ(begins.count() - before, 1);
             // The browse waits for the next event now: another station's write commits without waiting.
             asAnotherStation([&](files::FileInstance& station) {
                 files::GETfileptr(station, 1);

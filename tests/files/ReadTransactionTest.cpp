@@ -1,30 +1,14 @@
 // Read scopes: the reads of one scope share one read transaction, which keeps another station's commit out
 // until the scope ends (or endReadTransactions releases it), and writes inside a scope work as outside.
+#include "BeginCounter.h"
 #include "TestRegister.h"
 
 #include "SqlCipherOpen.h"
 
 #include "kelvo/files/ReadTransaction.h"
 
-#include <atomic>
-#include <string_view>
-
 namespace kelvo::files::testing {
 namespace {
-
-/// BEGIN statements started on every connection opened after the first Begins.
-std::atomic<int> begins{0};
-
-int countBegins(unsigned type, void*, void*, void* sql) {
-    if (type == SQLITE_TRACE_STMT && std::string_view(static_cast<const char*>(sql)).starts_with("BEGIN")) {
-        ++begins;
-    }
-    return 0;
-}
-
-int traceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countBegins, nullptr);
-}
 
 /// Another station on a raw connection that never waits for a lock.
 class Station {
@@ -62,11 +46,11 @@ TEST_F(ReadTransactionTest, TheReadsOfNestedScopesShareOneTransaction) {
     for (const char* code : {"A", "B", "C", "D", "E"}) {
         add(code, code);
     }
-    (void)sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen));
+    const kelvo::testing::BeginCounter begins;
     FileInstance traced(declaration_);
     OPENfile(traced);
     ASSERT_EQ(ERRCODE(), 0);
-    const int before = begins;
+    const int before = begins.count();
     {
         const ReadTransaction reads(traced);
         View view(traced);
@@ -80,8 +64,7 @@ TEST_F(ReadTransactionTest, TheReadsOfNestedScopesShareOneTransaction) {
         GETfileptr(traced, 5);
         ASSERT_EQ(ERRCODE(), 0);
     }
-    EXPECT_EQ(begins - before, 1);
-    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen));
+    EXPECT_EQ(begins.count() - before, 1);
 }
 
 TEST_F(ReadTransactionTest, AnotherStationCommitsOnlyOnceTheScopeEnds) {

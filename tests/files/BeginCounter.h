@@ -1,0 +1,41 @@
+// Counts the BEGIN statements run on every SQLite connection opened while a BeginCounter lives: how a test
+// tells how many transactions some reads took, on the program's own connections, through SQLite's trace hook.
+// Test code only; one counter at a time.
+#pragma once
+
+#include <sqlcipher/sqlite3.h>
+
+#include <atomic>
+#include <string_view>
+
+namespace kelvo::testing {
+
+class BeginCounter {
+public:
+    BeginCounter() { (void)sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen)); }
+    ~BeginCounter() { (void)sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceOnOpen)); }
+    BeginCounter(const BeginCounter&) = delete;
+    BeginCounter& operator=(const BeginCounter&) = delete;
+
+    /// The BEGINs counted so far in the process.
+    [[nodiscard]] int count() const { return begins(); }
+
+private:
+    static std::atomic<int>& begins() {
+        static std::atomic<int> counted{0};
+        return counted;
+    }
+
+    static int countBegins(unsigned type, void*, void*, void* sql) {
+        if (type == SQLITE_TRACE_STMT && std::string_view(static_cast<const char*>(sql)).starts_with("BEGIN")) {
+            ++begins();
+        }
+        return 0;
+    }
+
+    static int traceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countBegins, nullptr);
+    }
+};
+
+} // namespace kelvo::testing
