@@ -348,19 +348,29 @@ protected:
     }
 };
 
-TEST_F(ListBoxTest, RepaintsTheRowsThatChangedAndNoOthers) {
-    fill(5);
-    box->bind(&queue);
-    box->setSelectedRow(2);
-    showWithRows(5);
-    QCoreApplication::processEvents();
-    QWidget* rows = box->view()->viewport();
-    PaintWatch watch;
-    rows->installEventFilter(&watch);
-    const auto rowArea = [&](int row) {
+/// A shown list of five rows whose repaints are watched from the start of the test.
+class ListBoxRepaintTest : public ListBoxTest {
+protected:
+    void showWatched(int selected) {
+        fill(5);
+        box->bind(&queue);
+        box->setSelectedRow(selected);
+        showWithRows(5);
+        QCoreApplication::processEvents();
+        box->view()->viewport()->installEventFilter(&watch);
+    }
+
+    /// The whole width of `row` (from 1) in the list's viewport.
+    QRect rowArea(int row) const {
         const QRect cell = box->view()->visualRect(box->view()->model()->index(row - 1, 0));
-        return QRect(0, cell.y(), rows->width(), cell.height());
-    };
+        return QRect(0, cell.y(), box->view()->viewport()->width(), cell.height());
+    }
+
+    PaintWatch watch;
+};
+
+TEST_F(ListBoxRepaintTest, RepaintsTheRowsThatChangedAndNoOthers) {
+    showWatched(2);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -389,19 +399,8 @@ TEST_F(ListBoxTest, RepaintsTheRowsThatChangedAndNoOthers) {
     EXPECT_EQ(box->selectedRow(), 3);
 }
 
-TEST_F(ListBoxTest, ALineScrolledInMovesTheRowsAndPaintsOnlyWhatChanged) {
-    fill(5);
-    box->bind(&queue);
-    box->setSelectedRow(5);
-    showWithRows(5);
-    QCoreApplication::processEvents();
-    QWidget* rows = box->view()->viewport();
-    PaintWatch watch;
-    rows->installEventFilter(&watch);
-    const auto rowArea = [&](int row) {
-        const QRect cell = box->view()->visualRect(box->view()->model()->index(row - 1, 0));
-        return QRect(0, cell.y(), rows->width(), cell.height());
-    };
+TEST_F(ListBoxRepaintTest, ALineScrolledInMovesTheRowsAndPaintsOnlyWhatChanged) {
+    showWatched(5);
     struct Case {
         const char* what;
         int first;
