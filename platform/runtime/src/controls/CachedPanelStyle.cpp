@@ -12,7 +12,6 @@
 #include <QStyleOptionFrame>
 
 #include <initializer_list>
-#include <memory>
 
 namespace kelvo::rt {
 namespace {
@@ -54,13 +53,6 @@ QString keyOf(const QStyleOptionFocusRect& focus) {
                   static_cast<qint64>(focus.backgroundColor.rgba()), static_cast<qint64>(focus.direction)});
 }
 
-/// A copy of `option`, of its own type.
-std::unique_ptr<QStyleOption> cloned(QStyle::PrimitiveElement element, const QStyleOption* option) {
-    if (element == QStyle::PE_FrameFocusRect)
-        return std::make_unique<QStyleOptionFocusRect>(*qstyleoption_cast<const QStyleOptionFocusRect*>(option));
-    return std::make_unique<QStyleOptionFrame>(*qstyleoption_cast<const QStyleOptionFrame*>(option));
-}
-
 } // namespace
 
 void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -89,10 +81,16 @@ void CachedPanelStyle::drawCached(const QString& key, PrimitiveElement element, 
         pixmap = QPixmap(drawn.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
-        const std::unique_ptr<QStyleOption> atOrigin = cloned(element, option);
-        atOrigin->rect.moveTo(Margin, Margin);
         QPainter onPixmap(&pixmap);
-        QProxyStyle::drawPrimitive(element, atOrigin.get(), &onPixmap, widget);
+        // The option is copied as its own type: the base type has no virtual destructor to delete it by.
+        const auto drawAtOrigin = [&](auto atOrigin) {
+            atOrigin.rect.moveTo(Margin, Margin);
+            QProxyStyle::drawPrimitive(element, &atOrigin, &onPixmap, widget);
+        };
+        if (element == PE_FrameFocusRect)
+            drawAtOrigin(*qstyleoption_cast<const QStyleOptionFocusRect*>(option));
+        else
+            drawAtOrigin(*qstyleoption_cast<const QStyleOptionFrame*>(option));
         onPixmap.end();
         QPixmapCache::insert(sized, pixmap);
     }
