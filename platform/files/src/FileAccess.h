@@ -69,6 +69,7 @@ public:
     static std::deque<StoredRecord>& ahead(View& view) { return view.ahead_; }
     static Direction& aheadDirection(View& view) { return view.aheadDirection_; }
     static std::uint64_t& aheadGeneration(View& view) { return view.aheadGeneration_; }
+    static std::uint64_t& aheadTransaction(View& view) { return view.aheadTransaction_; }
     static std::size_t& nextBatch(View& view) { return view.nextBatch_; }
     static std::size_t& scanReads(View& view) { return view.scanReads_; }
     static std::size_t& learnedBatch(View& view) { return view.learnedBatch_; }

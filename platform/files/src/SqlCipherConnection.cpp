@@ -255,6 +255,15 @@ void SqlCipherConnection::joinReadScope() {
     }
     // Deferred: the lock comes with the first read. Should BEGIN fail, the reads simply run one by one.
     reading_ = runPrepared(beginRead_, "BEGIN").ok();
+    if (reading_) {
+        ++readTransactions_;
+    }
+}
+
+std::uint64_t SqlCipherConnection::joinReadTransaction() {
+    joinReadScope();
+    // A transaction the driver ended itself (an error) no longer holds the file's state.
+    return reading_ && sqlite3_get_autocommit(db_.get()) == 0 ? readTransactions_ : 0;
 }
 
 void SqlCipherConnection::closeReadScope() {

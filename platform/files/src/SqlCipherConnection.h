@@ -39,6 +39,7 @@ public:
     void openReadScope() override { ++readScopes_; }
     void closeReadScope() override;
     void endReadTransaction() override;
+    [[nodiscard]] std::uint64_t joinReadTransaction() override;
 
 private:
     /// Before a read: starts the read transaction when a read scope is open and no transaction runs.
@@ -60,7 +61,8 @@ private:
     StatementHandle byNumber_, inNumberOrder_, insert_, update_, delete_, changes_, beginRead_, endRead_;
     std::vector<StatementHandle> forward_, backward_, fromEnd_, holds_;
     int readScopes_ = 0;
-    bool reading_ = false; ///< The read scopes' transaction is running.
+    bool reading_ = false;               ///< The read scopes' transaction is running.
+    std::uint64_t readTransactions_ = 0; ///< The read transactions started, naming the running one.
 };
 
 } // namespace kelvo::files::detail

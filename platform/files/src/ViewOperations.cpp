@@ -1,5 +1,5 @@
 // The operations on views: opening on the key set last, reading in key order (with read-ahead under quick
-// scan), positions and resets.
+// scan, and the record after a place fetched with it inside a read transaction), positions and resets.
 #include "FileAccess.h"
 #include "PositionText.h"
 #include "ReadOrder.h"
@@ -33,42 +33,73 @@ void dropAhead(View& view) {
     FileAccess::nextBatch(view) = 0;
 }
 
+/// Whether the view's records read ahead serve its next read in `direction`: read that way, before the
+/// instance's last write or quick-scan switch, and under quick scan or else in the read transaction running.
+bool aheadServes(View& view, Direction direction, std::uint64_t transaction) {
+    auto& file = view.file();
+    if (FileAccess::aheadDirection(view) != direction ||
+        FileAccess::aheadGeneration(view) != FileAccess::generation(file)) {
+        return false;
+    }
+    return FileAccess::quickScan(file) || (transaction != 0 && FileAccess::aheadTransaction(view) == transaction);
+}
+
+/// How many records the next fetch from the driver asks for, learning the quick scan's batches.
+std::size_t fetchLimit(View& view, bool fromPlace, bool pairedRead) {
+    if (!FileAccess::quickScan(view.file())) {
+        // The record at the place, read again, and the one the caller reads after it: one seek for both.
+        return pairedRead ? 2 : 1;
+    }
+    auto& next = FileAccess::nextBatch(view);
+    std::size_t limit = next;
+    if (next == 0) {
+        limit = fromPlace ? FileAccess::learnedBatch(view) : 1;
+        next = fromPlace ? std::min(limit * 2, LargestBatch) : FileAccess::learnedBatch(view);
+    } else {
+        next = std::min(next * 2, LargestBatch);
+    }
+    ++FileAccess::scanReads(view);
+    return limit;
+}
+
 /// Fetches the next record in `direction` into `record`, from what was read ahead or from the driver.
 Status fetch(View& view, Direction direction, StoredRecord& record) {
     auto& file = view.file();
     auto& ahead = FileAccess::ahead(view);
-    bool continuing = FileAccess::aheadDirection(view) == direction &&
-                      FileAccess::aheadGeneration(view) == FileAccess::generation(file);
-    if (!continuing || !FileAccess::quickScan(file)) {
+    auto* connection = FileAccess::connection(file);
+    // Under quick scan what was read ahead serves across transactions; joining one here would start it early.
+    const std::uint64_t transaction = FileAccess::quickScan(file) ? 0 : connection->joinReadTransaction();
+    if (!aheadServes(view, direction, transaction)) {
         dropAhead(view);
     }
     if (!ahead.empty()) {
         record = std::move(ahead.front());
         ahead.pop_front();
-        ++FileAccess::scanReads(view);
+        if (FileAccess::quickScan(file)) {
+            ++FileAccess::scanReads(view);
+        }
         return Status::success();
     }
     const auto& cursor = FileAccess::cursor(view);
-    std::size_t limit = 1;
-    if (FileAccess::quickScan(file)) {
-        auto& next = FileAccess::nextBatch(view);
-        if (next == 0) {
-            limit = cursor.place ? FileAccess::learnedBatch(view) : 1;
-            next = cursor.place ? std::min(limit * 2, LargestBatch) : FileAccess::learnedBatch(view);
-        } else {
-            limit = next;
-            next = std::min(next * 2, LargestBatch);
-        }
-        ++FileAccess::scanReads(view);
-    }
     std::optional<KeyPlace> from = cursor.place;
     if (from) {
         from->inclusive = direction == Direction::Forward ? cursor.inclusiveForward : cursor.inclusiveBackward;
     }
+    // A read that includes its place (just after a reset) re-reads a record known before; the record after
+    // it, fetched with it, stays valid for as long as the read transaction shows the same state of the file.
+    const bool pairedRead = from && from->inclusive && transaction != 0;
     std::vector<StoredRecord> records;
-    auto status = FileAccess::connection(file)->readByKey(FileAccess::key(view), direction, from, limit, records);
+    const auto& keyName = file.declaration().keys[FileAccess::key(view)].name;
+    auto status = connection->readByKey(FileAccess::key(view), direction, from,
+                                        fetchLimit(view, bool(from), pairedRead), records);
     if (status.ok()) {
-        status = detail::checkKeyOrder(file.declaration().keys[FileAccess::key(view)].name, direction, from, records);
+        status = detail::checkKeyOrder(keyName, direction, from, records);
+    }
+    if (!status.ok() && pairedRead && !records.empty()) {
+        // The fault lies with the record after the one asked for, or may: that record is read again on its
+        // own, so that its read, not this one, meets the fault.
+        records.resize(1);
+        status = detail::checkKeyOrder(keyName, direction, from, records);
     }
     if (!status.ok()) {
         return status;
@@ -82,6 +113,7 @@ Status fetch(View& view, Direction direction, StoredRecord& record) {
     }
     FileAccess::aheadDirection(view) = direction;
     FileAccess::aheadGeneration(view) = FileAccess::generation(file);
+    FileAccess::aheadTransaction(view) = transaction;
     return Status::success();
 }
 

@@ -83,6 +83,11 @@ public:
     virtual void closeReadScope() = 0;
     /// Ends the running read transaction, if any, releasing its lock (before the thread waits).
     virtual void endReadTransaction() = 0;
+    /// Starts the read transaction of an open read scope, as its next read would, and names it: a number
+    /// that no other read transaction of this connection bears, or 0 when the reads run one by one (no read
+    /// scope is open, or a write transaction runs). Records read under one such number show one state of the
+    /// file for as long as it is the connection's answer.
+    [[nodiscard]] virtual std::uint64_t joinReadTransaction() = 0;
 };
 
 /// What an open asks for.
