@@ -1,5 +1,6 @@
-// Counts the BEGIN statements run on every SQLite connection opened while a BeginCounter lives: how a test
-// tells how many transactions some reads took, on the program's own connections, through SQLite's trace hook.
+// Counts the BEGIN and SELECT statements run on every SQLite connection opened while a BeginCounter lives:
+// how a test tells how many transactions and statements some reads took, on the program's own connections,
+// through SQLite's trace hook.
 // Test code only; one counter at a time.
 #pragma once
 
@@ -19,16 +20,24 @@ public:
 
     /// The BEGINs counted so far in the process.
     [[nodiscard]] int count() const { return begins(); }
+    /// The SELECTs counted so far in the process.
+    [[nodiscard]] int selects() const { return selected(); }
 
 private:
     static std::atomic<int>& begins() {
         static std::atomic<int> counted{0};
         return counted;
     }
+    static std::atomic<int>& selected() {
+        static std::atomic<int> counted{0};
+        return counted;
+    }
 
     static int countBegins(unsigned type, void*, void*, void* sql) {
-        if (type == SQLITE_TRACE_STMT && std::string_view(static_cast<const char*>(sql)).starts_with("BEGIN")) {
-            ++begins();
+        if (type == SQLITE_TRACE_STMT) {
+            const std::string_view text(static_cast<const char*>(sql));
+            begins() += text.starts_with("BEGIN") ? 1 : 0;
+            selected() += text.starts_with("SELECT") ? 1 : 0;
         }
         return 0;
     }

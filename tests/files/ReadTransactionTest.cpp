@@ -67,6 +67,61 @@ TEST_F(ReadTransactionTest, TheReadsOfNestedScopesShareOneTransaction) {
     EXPECT_EQ(begins.count() - before, 1);
 }
 
+// A page's edge is read again after a reset, then the row beyond it: one statement brings both, and the
+// second serves only while the file cannot have moved (the same read transaction, no write of the instance).
+TEST_F(ReadTransactionTest, TheReadAfterAResetToAPlaceComesWithIt) {
+    for (const char* code : {"A", "B", "C", "D"}) {
+        add(code, code, "old");
+    }
+    const kelvo::testing::BeginCounter statements;
+    FileInstance traced(declaration_);
+    OPENfile(traced);
+    ASSERT_EQ(ERRCODE(), 0);
+    View view(traced);
+    OPENfile(view, ViewOpenMode);
+    NEXTfile(view);
+    NEXTfile(view);
+    const RecordPosition atB = POSITIONfile(view);
+    const auto readCode = [&](bool forward) {
+        forward ? NEXTfile(view) : PREVIOUSfile(view);
+        EXPECT_EQ(ERRCODE(), 0) << FILEERROR();
+        return std::string(traced.fieldText(0)).substr(0, 1) + std::string(traced.memoText());
+    };
+    struct Case {
+        bool forward;
+        const char* beyond;
+    };
+    for (const Case& c : {Case{true, "Cold"}, Case{false, "Aold"}}) {
+        const ReadTransaction reads(traced);
+        const int before = statements.selects();
+        RESETfile(view, atB);
+        EXPECT_EQ(readCode(c.forward), "Bold");
+        EXPECT_EQ(readCode(c.forward), c.beyond);
+        EXPECT_EQ(statements.selects() - before, 1) << (c.forward ? "forward" : "backward");
+        EXPECT_EQ(readCode(!c.forward), "Bold");
+    }
+
+    Station station(declaration_.path);
+    {
+        // Outside a read transaction each read sees the file as it is then.
+        RESETfile(view, atB);
+        EXPECT_EQ(readCode(true), "Bold");
+        EXPECT_TRUE(station.write(3, "new"));
+        EXPECT_EQ(readCode(true), "Cnew");
+    }
+    {
+        // The instance's own write between the two reads is seen by the second.
+        const ReadTransaction reads(traced);
+        RESETfile(view, atB);
+        EXPECT_EQ(readCode(true), "Bold");
+        GETfileptr(traced, 3);
+        traced.setMemo("put");
+        PUTfile(traced);
+        ASSERT_EQ(ERRCODE(), 0) << FILEERROR();
+        EXPECT_EQ(readCode(true), "Cput");
+    }
+}
+
 TEST_F(ReadTransactionTest, AnotherStationCommitsOnlyOnceTheScopeEnds) {
     auto number = add("A", "Alpha", "old");
     Station station(declaration_.path);
