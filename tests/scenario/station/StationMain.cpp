@@ -143,9 +143,10 @@ private:
     bool ok_ = false;
 };
 
-int holdWholeFile(int seconds) {
+/// Holds the register with the transaction that `begin` starts for `seconds`, then lets it go.
+int holdWith(const char* begin, int seconds) {
     RawRegister raw;
-    if (!raw.ok() || !raw.execute("BEGIN EXCLUSIVE")) {
+    if (!raw.ok() || !raw.execute(begin)) {
         return 1;
     }
     announceLockedAndHold(seconds);
@@ -153,17 +154,12 @@ int holdWholeFile(int seconds) {
     return 0;
 }
 
+/// Another station writing: nobody else may read or write until it ends.
+constexpr const char* WholeFileLock = "BEGIN EXCLUSIVE";
+
 /// A reader that lingers, as another station in the middle of a long read would. Reading the schema inside the
 /// transaction takes the shared lock, which then lasts until the transaction ends.
-int holdReadLock(int seconds) {
-    RawRegister raw;
-    if (!raw.ok() || !raw.execute("BEGIN; SELECT count(*) FROM sqlite_master")) {
-        return 1;
-    }
-    announceLockedAndHold(seconds);
-    static_cast<void>(raw.execute("ROLLBACK"));
-    return 0;
-}
+constexpr const char* ReadLock = "BEGIN; SELECT count(*) FROM sqlite_master";
 
 int damageKeys() {
     RawRegister raw;
@@ -215,10 +211,10 @@ int run(const std::vector<std::string>& utf8) {
     }
     const int hold = args.size() == 2 ? seconds(args[1]) : -1;
     if (command == "lock-all" && hold >= 0) {
-        return holdWholeFile(hold);
+        return holdWith(WholeFileLock, hold);
     }
     if (command == "read-lock" && hold >= 0) {
-        return holdReadLock(hold);
+        return holdWith(ReadLock, hold);
     }
     files::FileInstance file(app::granteeDeclaration());
     files::OPENfile(file);
