@@ -137,8 +137,15 @@ TEST(CoreDumps, BothProgramsTurnThemOffAsTheyStart) {
         EXPECT_EQ(sleeper.procOwner(), startedUser()) << "a dumpable process's files are its user's";
         crashesDump = sleeper.crashDumpsCore();
     }
-    const std::vector<std::vector<std::string>> programs = {{KELVO_PROGRAM},
-                                                            {KELVO_ADMIN_PROGRAM, "create", "--csv", "in.csv"}};
+    // Copies in the test's own folder: the build may stand in a folder that the started user cannot enter.
+    const auto copied = [&folder](const char* program) {
+        const std::filesystem::path copy = folder / std::filesystem::path(program).filename();
+        std::filesystem::copy_file(program, copy);
+        std::filesystem::permissions(copy, std::filesystem::perms(0755));
+        return copy.string();
+    };
+    const std::vector<std::vector<std::string>> programs = {{copied(KELVO_PROGRAM)},
+                                                            {copied(KELVO_ADMIN_PROGRAM), "create", "--csv", "in.csv"}};
     for (const auto& command : programs) {
         SCOPED_TRACE(command.front());
         StartedProcess started(folder, command);
