@@ -1,6 +1,6 @@
-// An entry painted with its panel taken from the cache looks exactly as the style paints it, and a focus
-// outline over a list row as good as exactly (one colour step at most), in every state that changes them,
-// the first time (drawn into the cache) and the next (copied from it).
+// An entry painted with its panel taken from the cache, and a scroll bar, look exactly as the style paints
+// them, and a focus outline over a list row as good as exactly (one colour step at most), in every state that
+// changes them, the first time (drawn into the cache) and the next (copied from it).
 #include "controls/CachedPanelStyle.h"
 #include "RuntimeHarness.h"
 
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 
@@ -49,6 +50,41 @@ TEST(CachedPanelStyle, AnEntryLooksAsTheStyleDrawsIt) {
             edit.resize(140, 22);
             c.setUp(edit);
             return edit.grab().toImage();
+        };
+        const QImage expected = painted(direct.get());
+        EXPECT_EQ(painted(&cached), expected) << c.what << ", drawn into the cache";
+        EXPECT_EQ(painted(&cached), expected) << c.what << ", copied from the cache";
+    }
+}
+
+TEST(CachedPanelStyle, AScrollBarLooksAsTheStyleDrawsIt) {
+    harness::ensureApplication();
+    const QString styleName = QApplication::style()->name();
+    std::unique_ptr<QStyle> direct(QStyleFactory::create(styleName));
+    CachedPanelStyle cached(QStyleFactory::create(styleName));
+    struct Case {
+        const char* what;
+        Qt::Orientation orientation;
+        int maximum;
+        int value;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"nothing to scroll", Qt::Vertical, 0, 0, true}, {"at the top", Qt::Vertical, 100, 0, true},
+        {"in the middle", Qt::Vertical, 100, 50, true},  {"a step further", Qt::Vertical, 100, 51, true},
+        {"at the bottom", Qt::Vertical, 100, 100, true}, {"disabled", Qt::Vertical, 100, 30, false},
+        {"across", Qt::Horizontal, 40, 10, true},
+    };
+    for (const Case& c : cases) {
+        const auto painted = [&](QStyle* style) {
+            QScrollBar bar(c.orientation);
+            bar.setStyle(style);
+            bar.resize(c.orientation == Qt::Vertical ? QSize(16, 120) : QSize(120, 16));
+            bar.setRange(0, c.maximum);
+            bar.setPageStep(10);
+            bar.setValue(c.value);
+            bar.setEnabled(c.enabled);
+            return bar.grab().toImage();
         };
         const QImage expected = painted(direct.get());
         EXPECT_EQ(painted(&cached), expected) << c.what << ", drawn into the cache";

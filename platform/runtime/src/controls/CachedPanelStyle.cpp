@@ -1,16 +1,19 @@
-// Drawing line-edit panels and focus outlines from a pixmap cache (see CachedPanelStyle.h).
+// Drawing line-edit panels, focus outlines and scroll bars from a pixmap cache (see CachedPanelStyle.h).
 #include "controls/CachedPanelStyle.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace kelvo::rt {
@@ -26,31 +29,91 @@ bool plainLineEdit(const QWidget* widget) {
            qobject_cast<const QAbstractSpinBox*>(parent) == nullptr;
 }
 
-/// A cache key made of `parts`, each as four 16-bit characters after the tag `kind`: built with no
-/// formatting, since it is made for every entry and current row painted.
-QString keyOf(QChar kind, std::initializer_list<qint64> parts) {
-    QString key(QStringLiteral("kelvo-style-"));
-    key.reserve(key.size() + 1 + 4 * static_cast<qsizetype>(parts.size()));
-    key.append(kind);
-    for (const qint64 part : parts) {
-        for (int shift = 0; shift < 64; shift += 16)
-            key.append(QChar(static_cast<char16_t>(static_cast<quint64>(part) >> shift)));
+/// Appends `part` to `key` as four 16-bit characters: built with no formatting, since a key is made for every
+/// entry, current row and scroll bar painted.
+void append(QString& key, qint64 part) {
+    for (int shift = 0; shift < 64; shift += 16)
+        key.append(QChar(static_cast<char16_t>(static_cast<quint64>(part) >> shift)));
+}
+
+/// What `palette` draws with as key text: every colour of every group. Equal palettes of two widgets then
+/// share their pixmaps (each widget's palette has a cache key of its own, so a window opened later would
+/// draw everything afresh); a palette with a brush other than a plain colour is told by its cache key alone.
+QString coloursOf(const QPalette& palette) {
+    QString colours;
+    colours.reserve(4 * 3 * QPalette::NColorRoles);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& brush = palette.brush(group, static_cast<QPalette::ColorRole>(role));
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                colours = QStringLiteral("k");
+                append(colours, palette.cacheKey());
+                return colours;
+            }
+            append(colours, static_cast<qint64>(brush.color().rgba64()));
+        }
     }
+    return colours;
+}
+
+/// Appends `palette`'s current group and colours, the colours remembered by the palette's cache key (which
+/// changes whenever the palette does): working them out costs as much as copying a small panel.
+void append(QString& key, const QPalette& palette) {
+    static QHash<qint64, QString> known;
+    if (known.size() > 256)
+        known.clear();
+    auto found = known.constFind(palette.cacheKey());
+    if (found == known.constEnd())
+        found = known.insert(palette.cacheKey(), coloursOf(palette));
+    append(key, static_cast<qint64>(palette.currentColorGroup()));
+    key.append(*found);
+}
+
+/// A cache key made of `parts` and `palette` after the tag `kind`.
+QString keyOf(QChar kind, const QPalette& palette, std::initializer_list<qint64> parts) {
+    QString key(QStringLiteral("kelvo-style-"));
+    key.reserve(key.size() + 1 + 4 * (static_cast<qsizetype>(parts.size()) + 1 + 3 * QPalette::NColorRoles));
+    key.append(kind);
+    for (const qint64 part : parts)
+        append(key, part);
+    append(key, palette);
     return key;
 }
 
 /// Everything the drawing of a panel depends on.
 QString keyOf(const QStyleOptionFrame& frame) {
-    return keyOf(u'p', {frame.rect.width(), frame.rect.height(), static_cast<qint64>(frame.state),
-                        frame.palette.cacheKey(), frame.lineWidth, frame.midLineWidth,
-                        static_cast<qint64>(frame.features), static_cast<qint64>(frame.direction)});
+    return keyOf(u'p', frame.palette,
+                 {frame.rect.width(), frame.rect.height(), static_cast<qint64>(frame.state), frame.lineWidth,
+                  frame.midLineWidth, static_cast<qint64>(frame.features), static_cast<qint64>(frame.direction)});
 }
 
 /// Everything the drawing of a focus outline depends on.
 QString keyOf(const QStyleOptionFocusRect& focus) {
-    return keyOf(u'f',
-                 {focus.rect.width(), focus.rect.height(), static_cast<qint64>(focus.state), focus.palette.cacheKey(),
+    return keyOf(u'f', focus.palette,
+                 {focus.rect.width(), focus.rect.height(), static_cast<qint64>(focus.state),
                   static_cast<qint64>(focus.backgroundColor.rgba()), static_cast<qint64>(focus.direction)});
+}
+
+/// Everything the drawing of a scroll bar depends on: the option's range, place and steps, and which of its
+/// parts are drawn and which is pressed or under the mouse.
+QString keyOf(const QStyleOptionSlider& bar) {
+    return keyOf(u's', bar.palette,
+                 {bar.rect.width(), bar.rect.height(), static_cast<qint64>(bar.state),
+                  static_cast<qint64>(bar.direction), static_cast<qint64>(bar.orientation), bar.minimum, bar.maximum,
+                  bar.sliderPosition, bar.sliderValue, bar.singleStep, bar.pageStep,
+                  static_cast<qint64>(bar.upsideDown), static_cast<qint64>(bar.subControls),
+                  static_cast<qint64>(bar.activeSubControls)});
+}
+
+/// Pixels drawn around a panel's or an outline's rectangle as well: a style may draw a pixel beyond the
+/// rectangle it is given (a focus outline half a pixel out).
+constexpr int PanelMargin = 1;
+
+/// A copy of `option` as its own type (the base type has no virtual destructor to delete it by) moved to `at`.
+template <typename Option> Option movedTo(const QStyleOption& option, QPoint at) {
+    Option moved(*qstyleoption_cast<const Option*>(&option));
+    moved.rect.moveTo(at);
+    return moved;
 }
 
 } // namespace
@@ -59,38 +122,51 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
                                      const QWidget* widget) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element == PE_PanelLineEdit && frame != nullptr && plainLineEdit(widget) && !frame->rect.isEmpty()) {
-        drawCached(keyOf(*frame), element, option, painter, widget);
+        drawCached(keyOf(*frame), *option, PanelMargin, painter, [&](QPainter& onPixmap, QPoint at) {
+            const auto moved = movedTo<QStyleOptionFrame>(*option, at);
+            QProxyStyle::drawPrimitive(element, &moved, &onPixmap, widget);
+        });
         return;
     }
     const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
     if (element == PE_FrameFocusRect && focus != nullptr && !focus->rect.isEmpty()) {
-        drawCached(keyOf(*focus), element, option, painter, widget);
+        drawCached(keyOf(*focus), *option, PanelMargin, painter, [&](QPainter& onPixmap, QPoint at) {
+            const auto moved = movedTo<QStyleOptionFocusRect>(*option, at);
+            QProxyStyle::drawPrimitive(element, &moved, &onPixmap, widget);
+        });
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void CachedPanelStyle::drawCached(const QString& key, PrimitiveElement element, const QStyleOption* option,
-                                  QPainter* painter, const QWidget* widget) const {
+void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    // A transient bar fades in and out, drawn from its animation's state rather than from the option.
+    if (control == CC_ScrollBar && bar != nullptr && !bar->rect.isEmpty() &&
+        proxy()->styleHint(SH_ScrollBar_Transient, option, widget) == 0) {
+        drawCached(keyOf(*bar), *option, 0, painter, [&](QPainter& onPixmap, QPoint at) {
+            const auto moved = movedTo<QStyleOptionSlider>(*option, at);
+            QProxyStyle::drawComplexControl(control, &moved, &onPixmap, widget);
+        });
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void CachedPanelStyle::drawCached(const QString& key, const QStyleOption& option, int margin, QPainter* painter,
+                                  const std::function<void(QPainter&, QPoint)>& drawAt) const {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
-    const QString sized = key + QString::number(ratio);
-    // A style may draw a pixel beyond the rectangle it is given (a focus outline half a pixel out).
-    const QRect drawn = option->rect.adjusted(-Margin, -Margin, Margin, Margin);
+    QString sized = key;
+    append(sized, std::llround(ratio * 1000));
+    const QRect drawn = option.rect.adjusted(-margin, -margin, margin, margin);
     QPixmap pixmap;
     if (!QPixmapCache::find(sized, &pixmap)) {
         pixmap = QPixmap(drawn.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter onPixmap(&pixmap);
-        // The option is copied as its own type: the base type has no virtual destructor to delete it by.
-        const auto drawAtOrigin = [&](auto atOrigin) {
-            atOrigin.rect.moveTo(Margin, Margin);
-            QProxyStyle::drawPrimitive(element, &atOrigin, &onPixmap, widget);
-        };
-        if (element == PE_FrameFocusRect)
-            drawAtOrigin(*qstyleoption_cast<const QStyleOptionFocusRect*>(option));
-        else
-            drawAtOrigin(*qstyleoption_cast<const QStyleOptionFrame*>(option));
+        drawAt(onPixmap, QPoint(margin, margin));
         onPixmap.end();
         QPixmapCache::insert(sized, pixmap);
     }
