@@ -28,7 +28,7 @@ constexpr int RowPadding = 2;
 std::vector<PaintedColumn> paintedColumns(const ColumnFormat& format, const DialogUnits& units) {
     std::vector<PaintedColumn> painted;
     for (const ListColumn& column : format.columns)
-        painted.push_back({units.toPixelsX(column.indent), column.rightBorder});
+        painted.push_back({units.toPixelsX(column.width), units.toPixelsX(column.indent), column.rightBorder});
     return painted;
 }
 
@@ -162,8 +162,11 @@ int ListBox::rowHeight() const {
 }
 
 int ListBox::fixedHeight() const {
-    const QHeaderView* header = view_->header();
-    return 2 * view_->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height());
+    if (fixedHeight_ < 0) {
+        const QHeaderView* header = view_->header();
+        fixedHeight_ = 2 * view_->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height());
+    }
+    return fixedHeight_;
 }
 
 int ListBox::visibleRows() const {
@@ -226,6 +229,15 @@ int ListBox::rowsShown() const {
 void ListBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeChildren();
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The constructor sets the font before the view and the scroll bar exist.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && scrollBar_ != nullptr) {
+        fixedHeight_ = -1;
+        placeChildren();
+    }
 }
 
 void ListBox::placeChildren() {

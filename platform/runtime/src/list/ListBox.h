@@ -91,13 +91,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader(const ColumnFormat& format, const DialogUnits& units);
     /// Hands what the view and the scroll bar report on to this list's reports.
     void passReportsOn();
-    /// The height of everything but the rows: the frame and the header.
+    /// The height of everything but the rows: the frame and the header. Worked out once for the list's font
+    /// and style, since the procedures ask for the visible rows on every page moved and the header's own
+    /// size hint is worked out afresh from its texts each time its sections are laid out.
     [[nodiscard]] int fixedHeight() const;
     void placeChildren();
     void scheduleRefresh();
@@ -107,6 +110,7 @@ private:
     [[nodiscard]] const Queue* liveQueue() const;
 
     Reports reports_;
+    mutable int fixedHeight_ = -1;
     QPointer<ListView> view_;
     QPointer<ListScrollBar> scrollBar_;
     ListModel* model_ = nullptr;

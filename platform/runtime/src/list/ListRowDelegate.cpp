@@ -48,8 +48,9 @@ QRect ListRowDelegate::textArea(const QRect& cell, int column, Qt::Alignment ali
     return area;
 }
 
-QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const auto column = static_cast<std::size_t>(index.column());
+    return {column < columns_.size() ? columns_[column].width : 0, rowHeight_};
 }
 
 } // namespace kelvo::rt

@@ -1,7 +1,9 @@
 // How a list control paints its cells: the column's text kept the column's indent (in pixels) from its
 // aligned side, cut at the cell's edge rather than shortened with an ellipsis, a line at the right edge of a
 // column with a right border, and one fixed row height so that the count of whole visible rows follows from
-// the view's height alone.
+// the view's height alone. A cell's size is its column's width and that height: nothing sizes a column to
+// its contents, and the view asks for the size of the rows that change on every page moved, which would lay
+// their texts out once more only to be thrown away.
 // GUI thread.
 #pragma once
 
@@ -13,6 +15,7 @@ namespace kelvo::rt {
 
 /// What the delegate needs of one column, in pixels.
 struct PaintedColumn {
+    int width = 0;
     int indent = 0;
     bool rightBorder = false;
 };

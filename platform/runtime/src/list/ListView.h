@@ -45,6 +45,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    /// Nothing: the rows are a flat list, with no branches and no room kept for them, and the style would be
+    /// asked to draw the empty branch area of every row painted.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
     Reports reports_;
