@@ -23,6 +23,9 @@ DialogUnits::DialogUnits(const QFont& font) {
 QFont DialogUnits::fontFor(const FontDefinition& definition) {
     QFont font(definition.name);
     font.setPixelSize(static_cast<int>(std::lround(definition.points * kPinnedDpi / 72.0)));
+    // Text in the scripts Windows-1252 holds needs no shaping; without it (no kerning, no ligatures) laying
+    // out an entry's or a list cell's text costs a fraction, and every redisplay lays out some.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

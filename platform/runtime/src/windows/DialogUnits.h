@@ -20,7 +20,7 @@ public:
     /// The units of `font`, whose pixel size is already set.
     explicit DialogUnits(const QFont& font);
 
-    /// The font a definition names, with its pixel size pinned at 96 dpi.
+    /// The font a definition names, with its pixel size pinned at 96 dpi, drawn without shaping.
     [[nodiscard]] static QFont fontFor(const FontDefinition& definition);
 
     [[nodiscard]] int baseWidth() const { return baseWidth_; }
