@@ -4,17 +4,21 @@
 // focus, a record inserted, changed and deleted, and a line inside the page that reads nothing), with the
 // processor time of the whole program beside the wall time. Beside each operation that only reads, the same
 // reads done by raw prepared keyset queries on the same file (the limit), walking on to new rows where the
-// browse does, and by LIMIT/OFFSET paging at the same place (the naive way).
+// browse does, and by LIMIT/OFFSET paging at the same place (the naive way). A walk's raw reads run twice:
+// back to back on the benchmark thread, and on the program's thread right after a move inside the page, the
+// interface work of an action that reads nothing, so that their statements meet the processor's caches as
+// the browse's own reads do (after the program's painting) rather than warm from the last iteration.
 //
 // The sizes are run by turns, 10 k then 1 M, in several rounds over the whole set, so that the machine's
-// noise shows as spread rather than as growth; the ratios and the targets are printed at the end
-// (BrowseReport.h), against an earlier run's JSON output given with --baseline=FILE where a target is a
-// ratio to that run.
+// noise shows as spread rather than as growth; with --today=PROGRAM each round begins with the same round
+// of today's benchmark program (TodaysProgram.h). The ratios and the targets are printed at the end
+// (BrowseReport.h).
 //
 // The program runs once, on the main stack (ProgramDriver.h); the benchmarks run on a thread of their own
 // and time each action with manual time; beside its time each browse run reports the processor time, the
 // rows SQLite returned, the statements it started and the time spent in them per action (ReadCounter.h).
-// Names: Operation/Variant/Key/Records/round:N, the variant being Browse, Raw, RawWithOpen or Offset.
+// Names: Operation/Variant/Key/Records/round:N, the variant being Browse, Raw, RawInProgram, RawWithOpen or
+// Offset; today's rounds are Today/round:N.
 #include "BenchRegisters.h"
 #include "BrowseOperations.h"
 #include "BrowseReads.h"
@@ -23,11 +27,13 @@
 #include "ProgramDriver.h"
 #include "RawReader.h"
 #include "ReadCounter.h"
+#include "TodaysProgram.h"
 
 #include "kelvo/text/Ascii.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +50,9 @@ using scenario::Action;
 ProgramDriver driver;
 /// Where each register's benchmarks run, by size.
 std::map<std::size_t, BrowsePlace> places;
+/// Today's benchmark program (--today), and the figures of its rounds run so far.
+std::string todaysProgram;
+std::vector<std::string> todaysFigures;
 
 std::string folderOf(const BenchRegister& bench) {
     return std::filesystem::path(bench.declaration.path).parent_path().string();
@@ -119,6 +128,53 @@ void raw(benchmark::State& state, std::size_t records, std::size_t key, Op op, R
     }
 }
 
+/// The raw reads of a walk on the program's thread, each right after a move inside the page; only the reads
+/// are timed.
+void rawInProgram(benchmark::State& state, std::size_t records, std::size_t key, Op op) {
+    auto& reader = rawReader(benchRegister(records));
+    const int pageRows = places[records].pageRows;
+    const Script moves = scriptFor(places[records], key, Op::LineInPage);
+    if (!performed(state, moves.setUp)) {
+        return;
+    }
+    for (auto _ : state) {
+        std::size_t read = 0;
+        std::size_t expected = 0;
+        double seconds = 0;
+        std::vector<Action> steps = moves.iteration.front().steps;
+        steps.push_back([&](scenario::Session&) {
+            const auto start = std::chrono::steady_clock::now();
+            read = rawReads(reader, key, op, pageRows, expected);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return scenario::Outcome::done();
+        });
+        std::string failure;
+        if (driver.time(std::move(steps), failure).wall < 0) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        if (read != expected) {
+            state.SkipWithError("short read");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    (void)performed(state, moves.tearDown);
+}
+
+/// Round `round` of today's benchmark program, as one iteration.
+void today(benchmark::State& state, int round) {
+    for (auto _ : state) {
+        std::string failure;
+        const std::string figures = runTodaysRound(todaysProgram, round, failure);
+        if (figures.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        todaysFigures.push_back(figures);
+    }
+}
+
 // --- the set ---------------------------------------------------------------------------------------------
 
 /// Iterations of each browse run in each round: enough for a steady figure over the rounds, few enough for
@@ -144,6 +200,11 @@ int browseIterations(Op op) {
 
 void registerAll() {
     for (int round = 0; round < Rounds; ++round) {
+        if (!todaysProgram.empty()) {
+            benchmark::RegisterBenchmark(("Today/round:" + std::to_string(round)).c_str(), today, round)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
         for (Op op : AllOps) {
             for (std::size_t key : {std::size_t(ByCode), std::size_t(ByName)}) {
                 for (auto records : Sizes) {
@@ -158,6 +219,12 @@ void registerAll() {
                     benchmark::RegisterBenchmark(name("Raw").c_str(), raw, records, key, op, Reads::Raw)
                         ->Iterations(browseIterations(op))
                         ->Unit(benchmark::kMicrosecond);
+                    if (walks(op)) {
+                        benchmark::RegisterBenchmark(name("RawInProgram").c_str(), rawInProgram, records, key, op)
+                            ->UseManualTime()
+                            ->Iterations(browseIterations(op))
+                            ->Unit(benchmark::kMicrosecond);
+                    }
                     if (round > 0 || records != Sizes[1]) {
                         continue;
                     }
@@ -191,7 +258,7 @@ std::string typedFor(BenchRegister& bench, std::size_t key) {
 
 /// On the benchmark thread: the first browse opened on each register, timed (the process has not opened it
 /// before, so this open derives the register's key), its page size read; then every benchmark and the ratios.
-void runBenchmarks(const std::string& baseline) {
+void runBenchmarks() {
     FirstOpens firstOpens;
     for (auto records : Sizes) {
         BrowsePlace& place = places[records];
@@ -208,27 +275,28 @@ void runBenchmarks(const std::string& baseline) {
         firstOpens[records] = first;
     }
     BrowseReport report(firstOpens);
-    if (!baseline.empty() && !report.loadBaseline(baseline)) {
-        std::fprintf(stderr, "kelvo_browse_bench: cannot read the baseline %s\n", baseline.c_str());
-        return;
-    }
     benchmark::RunSpecifiedBenchmarks(&report);
-    report.print();
+    for (const std::string& figures : todaysFigures) {
+        if (!report.loadToday(figures)) {
+            std::fprintf(stderr, "kelvo_browse_bench: cannot read today's figures %s\n", figures.c_str());
+        }
+    }
+    report.print(!todaysProgram.empty());
 }
 
-/// The value of `--baseline=FILE`, taken out of the arguments Google Benchmark reads; that file and the
-/// one `--benchmark_out=FILE` names are made absolute, since the benchmarks change the current directory.
-std::string takeBaseline(int& argc, char** argv) {
+/// The value of `--today=PROGRAM` (made absolute, since the benchmarks change the current directory), taken
+/// out of the arguments Google Benchmark reads; so is the file `--benchmark_out=FILE` names.
+std::string takeToday(int& argc, char** argv) {
     static std::vector<std::string> kept;
-    std::string baseline;
-    constexpr std::string_view baselineFlag = "--baseline=";
+    std::string program;
+    constexpr std::string_view todayFlag = "--today=";
     constexpr std::string_view outFlag = "--benchmark_out=";
     kept.assign(argv + 1, argv + argc);
     std::erase_if(kept, [&](const std::string& arg) {
-        if (!arg.starts_with(baselineFlag)) {
+        if (!arg.starts_with(todayFlag)) {
             return false;
         }
-        baseline = std::filesystem::absolute(arg.substr(baselineFlag.size())).string();
+        program = std::filesystem::absolute(arg.substr(todayFlag.size())).string();
         return true;
     });
     for (std::string& arg : kept) {
@@ -241,7 +309,7 @@ std::string takeBaseline(int& argc, char** argv) {
         argv[argc++] = arg.data();
     }
     argv[argc] = nullptr;
-    return baseline;
+    return program;
 }
 
 } // namespace
@@ -250,7 +318,7 @@ std::string takeBaseline(int& argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace kelvo::bench;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string baseline = takeBaseline(argc, argv);
+    todaysProgram = takeToday(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The registers are made and opened raw here, before the program runs, so that the benchmark thread only
     // reads them raw and never shares the file layer's state with the program.
@@ -264,7 +332,7 @@ int main(int argc, char** argv) {
     }
     registerAll();
     installReadCounter();
-    const int code = driver.run([&baseline] { runBenchmarks(baseline); });
+    const int code = driver.run(runBenchmarks);
     benchmark::Shutdown();
     return code;
 }

@@ -92,7 +92,7 @@ void BrowseReport::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-bool BrowseReport::loadBaseline(const std::string& path) {
+bool BrowseReport::loadToday(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -114,7 +114,7 @@ bool BrowseReport::loadBaseline(const std::string& path) {
         QString name = run.value("name").toString();
         name = name.left(name.indexOf("/iterations:") >= 0 ? name.indexOf("/iterations:") : name.size());
         const auto unit = units.find(run.value("time_unit").toString());
-        Figures& figures = baseline_[name.toStdString()];
+        Figures& figures = today_[name.toStdString()];
         figures["wall"] = run.value("real_time").toDouble() *
                           toMicroseconds(unit == units.end() ? benchmark::kNanosecond : unit->second);
         for (const char* counter : {ProcessorCounter, ReadTimeCounter, "rows_read", "statements"}) {
@@ -123,7 +123,7 @@ bool BrowseReport::loadBaseline(const std::string& path) {
             }
         }
     }
-    return !baseline_.empty();
+    return !today_.empty();
 }
 
 double BrowseReport::figure(const Runs& runs, const std::string& name, const std::string& what) {
@@ -144,13 +144,17 @@ double BrowseReport::median(const Runs& runs, Op op, std::size_t key, std::size_
     return spreadOf(values).median;
 }
 
-void BrowseReport::print() const {
+void BrowseReport::print(bool withToday) const {
     printFigures();
     std::printf("\nTargets                                          ratio  [lowest - highest]  target   verdict\n");
     printGrowth();
     printOpens();
     printReadCost();
-    printToday();
+    if (withToday) {
+        printToday();
+    } else {
+        std::printf(" Each action at 1 M records / today's: not run (--today=PROGRAM, made by bench/build-today)\n");
+    }
     printOffset();
 }
 
@@ -212,40 +216,57 @@ void BrowseReport::printOpens() const {
 }
 
 void BrowseReport::printReadCost() const {
-    std::printf(" The browse's time in SQLite per action / the same rows read raw (a walk: new rows each time)\n");
+    // The ratios of the browse's time in SQLite to a raw read of the same rows done `variant`'s way.
+    const auto ratios = [this](const char* variant, std::size_t records, std::size_t key, Op op) {
+        std::vector<double> values;
+        for (int round = 0; round < Rounds; ++round) {
+            const double browse = figure(runs_, runName(op, "Browse", key, records, round), ReadTimeCounter);
+            const double raw = figure(runs_, runName(op, variant, key, records, round), "wall");
+            values.push_back(raw > 0 ? browse / raw : 0);
+        }
+        return spreadOf(values);
+    };
+    const auto name = [](Op op, std::size_t key, std::size_t records) {
+        return std::string(OpNames[int(op)]) + " " + KeyNames[key] + ", " + sizeName(records);
+    };
+    std::printf(" A walk: the browse's time in SQLite per action / the same new rows read raw on the program's "
+                "thread after a move inside the page\n");
     for (std::size_t records : Sizes) {
         for (std::size_t key : {0, 1}) {
             for (Op op : AllOps) {
-                if (!readsOnly(op)) {
-                    continue;
+                if (walks(op)) {
+                    printTarget(name(op, key, records), ratios("RawInProgram", records, key, op),
+                                records == Sizes[1] ? 1.5 : 0);
                 }
-                std::vector<double> ratios;
-                for (int round = 0; round < Rounds; ++round) {
-                    const double browse = figure(runs_, runName(op, "Browse", key, records, round), ReadTimeCounter);
-                    const double raw = figure(runs_, runName(op, "Raw", key, records, round), "wall");
-                    ratios.push_back(raw > 0 ? browse / raw : 0);
+            }
+        }
+    }
+    std::printf(" For information: the browse's time in SQLite per action / the same rows read raw back to back "
+                "(a walk: new rows each time)\n");
+    for (std::size_t records : Sizes) {
+        for (std::size_t key : {0, 1}) {
+            for (Op op : AllOps) {
+                if (readsOnly(op)) {
+                    printTarget(name(op, key, records), ratios("Raw", records, key, op), 0);
                 }
-                printTarget(std::string(OpNames[int(op)]) + " " + KeyNames[key] + ", " + sizeName(records),
-                            spreadOf(ratios), walks(op) && records == Sizes[1] ? 1.5 : 0);
             }
         }
     }
 }
 
 void BrowseReport::printToday() const {
-    std::printf(" Each action at 1 M records / the same in the baseline run (today's), processor time\n");
-    if (baseline_.empty()) {
-        std::printf("  no baseline run given (--baseline=FILE, an earlier run's --benchmark_out JSON)\n");
-        return;
-    }
+    std::printf(" Each action at 1 M records / today's, round by round (today's ran just before), processor time\n");
     for (std::size_t key : {0, 1}) {
         for (Op op : AllOps) {
-            const double now = median(runs_, op, key, Sizes[1], ProcessorCounter);
-            const double before = median(baseline_, op, key, Sizes[1], ProcessorCounter);
-            // The rounds of two runs do not pair up: the ratio of the medians, with the two runs' spreads.
+            std::vector<double> ratios;
+            for (int round = 0; round < Rounds; ++round) {
+                const std::string run = runName(op, "Browse", key, Sizes[1], round);
+                const double now = figure(runs_, run, ProcessorCounter);
+                const double before = figure(today_, run, ProcessorCounter);
+                ratios.push_back(before > 0 ? now / before : 0);
+            }
             const bool held = op == Op::LineInPage || op == Op::PageDown || op == Op::LineDown;
-            printTarget(std::string(OpNames[int(op)]) + " " + KeyNames[key], {before > 0 ? now / before : 0, 0, 0},
-                        held ? 0.6 : 0);
+            printTarget(std::string(OpNames[int(op)]) + " " + KeyNames[key], spreadOf(ratios), held ? 0.6 : 0);
         }
     }
 }

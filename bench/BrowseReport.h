@@ -2,7 +2,8 @@
 // measured ratio and whether it is met, and the figures they come from. Every ratio is taken round by round
 // (the sizes ran by turns within a round) and reported as the median of the rounds with their lowest and
 // highest; the times compared are the program's processor time per action unless a line says otherwise.
-// A ratio to "today's" cost compares with the same benchmark in an earlier run's JSON output (--baseline).
+// A ratio to "today's" cost compares each round with the same round of today's benchmark program, run just
+// before it (TodaysProgram.h).
 //
 // The benchmark thread only.
 #pragma once
@@ -38,10 +39,10 @@ public:
     explicit BrowseReport(FirstOpens firstOpens) : firstOpens_(std::move(firstOpens)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
-    /// Reads the runs of an earlier run's JSON output, for the ratios to today's cost; false when it cannot.
-    [[nodiscard]] bool loadBaseline(const std::string& path);
-    /// Prints the figures and the targets.
-    void print() const;
+    /// Adds the runs of one of today's rounds, from its JSON output; false when it cannot.
+    [[nodiscard]] bool loadToday(const std::string& path);
+    /// Prints the figures and the targets; those against today's cost when `withToday`.
+    void print(bool withToday) const;
 
 private:
     /// A run's figures per iteration, in µs: "wall" and its counters.
@@ -63,7 +64,7 @@ private:
 
     FirstOpens firstOpens_;
     Runs runs_;
-    Runs baseline_;
+    Runs today_;
 };
 
 } // namespace kelvo::bench
