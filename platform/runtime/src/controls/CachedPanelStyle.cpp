@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
@@ -13,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -109,6 +111,16 @@ QString keyOf(const QStyleOptionSlider& bar) {
 /// rectangle it is given (a focus outline half a pixel out).
 constexpr int PanelMargin = 1;
 
+/// Whether every pixel of `image` (premultiplied ARGB) is opaque.
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 /// A copy of `option` as its own type (the base type has no virtual destructor to delete it by) moved to `at`.
 template <typename Option> Option movedTo(const QStyleOption& option, QPoint at) {
     Option moved(*qstyleoption_cast<const Option*>(&option));
@@ -162,12 +174,17 @@ void CachedPanelStyle::drawCached(const QString& key, const QStyleOption& option
     const QRect drawn = option.rect.adjusted(-margin, -margin, margin, margin);
     QPixmap pixmap;
     if (!QPixmapCache::find(sized, &pixmap)) {
-        pixmap = QPixmap(drawn.size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter onPixmap(&pixmap);
-        drawAt(onPixmap, QPoint(margin, margin));
-        onPixmap.end();
+        QImage image(drawn.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        drawAt(onImage, QPoint(margin, margin));
+        onImage.end();
+        // A drawing that covers every pixel (a scroll bar) is kept without its alpha channel: it is then
+        // copied onto the window, where one with an alpha channel is blended, on other threads when it is tall.
+        if (opaque(image))
+            image.convertTo(QImage::Format_RGB32);
+        pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(sized, pixmap);
     }
     painter->drawPixmap(drawn.topLeft(), pixmap);
