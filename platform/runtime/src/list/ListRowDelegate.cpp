@@ -2,7 +2,10 @@
 #include "list/ListRowDelegate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace kelvo::rt {
 
@@ -29,12 +32,30 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         (option.state & QStyle::State_Enabled) != 0 ? QPalette::Active : QPalette::Disabled;
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(text, static_cast<int>(cell.displayAlignment), index.data(Qt::DisplayRole).toString());
+    drawOneLine(*painter, text, cell.displayAlignment, index.data(Qt::DisplayRole).toString());
     if (painted.rightBorder) {
+        painter->setClipRect(whole);
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(whole.topRight(), whole.bottomRight());
     }
     painter->restore();
+}
+
+void ListRowDelegate::drawOneLine(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                                  const QString& text) const {
+    if ((alignment & (Qt::AlignRight | Qt::AlignHCenter)) != 0 || (alignment & Qt::AlignVCenter) == 0) {
+        painter.drawText(area, static_cast<int>(alignment), text);
+        return;
+    }
+    // As drawText puts one line centred in a rectangle: the leading above it on a whole pixel, the whole
+    // line's height rounded up, the baseline its ascent below the leading; a text wider than the area is cut
+    // at its edge.
+    const QFontMetricsF metrics(painter.font());
+    const qreal leading = std::ceil(metrics.leading());
+    const qreal height = std::ceil(leading + metrics.ascent() + metrics.descent());
+    const qreal baseline = area.y() + (area.height() - height) / 2 + leading + metrics.ascent();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.drawText(QPointF(area.x(), baseline), text);
 }
 
 QRect ListRowDelegate::textArea(const QRect& cell, int column, Qt::Alignment alignment) const {

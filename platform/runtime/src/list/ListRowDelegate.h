@@ -34,6 +34,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    /// Draws `text` on one line in `area` with `alignment` exactly as QPainter::drawText(area, alignment, text)
+    /// would, without laying it out for line breaks when it stands at the left (a cell holds one line, and a
+    /// page of new rows lays out every cell).
+    void drawOneLine(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text) const;
+
 private:
     std::vector<PaintedColumn> columns_;
     int rowHeight_;
