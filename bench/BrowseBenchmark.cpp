@@ -11,8 +11,8 @@
 //
 // The sizes are run by turns, 10 k then 1 M, in several rounds over the whole set, so that the machine's
 // noise shows as spread rather than as growth; with --today=PROGRAM each round begins with the same round
-// of today's benchmark program (TodaysProgram.h). The ratios and the targets are printed at the end
-// (BrowseReport.h).
+// of today's benchmark program and of this one, by turns, each in a fresh process (TodaysProgram.h). The
+// ratios and the targets are printed at the end (BrowseReport.h).
 //
 // The program runs once, on the main stack (ProgramDriver.h); the benchmarks run on a thread of their own
 // and time each action with manual time; beside its time each browse run reports the processor time, the
@@ -50,9 +50,9 @@ using scenario::Action;
 ProgramDriver driver;
 /// Where each register's benchmarks run, by size.
 std::map<std::size_t, BrowsePlace> places;
-/// Today's benchmark program (--today), and the figures of its rounds run so far.
+/// Today's benchmark program (--today), and the figures of the rounds it and this program ran as children.
 std::string todaysProgram;
-std::vector<std::string> todaysFigures;
+std::vector<std::pair<std::string, std::string>> roundFigures;
 
 std::string folderOf(const BenchRegister& bench) {
     return std::filesystem::path(bench.declaration.path).parent_path().string();
@@ -162,16 +162,18 @@ void rawInProgram(benchmark::State& state, std::size_t records, std::size_t key,
     (void)performed(state, moves.tearDown);
 }
 
-/// Round `round` of today's benchmark program, as one iteration.
+/// Round `round` of today's benchmark program and then of this one, as one iteration.
 void today(benchmark::State& state, int round) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (auto _ : state) {
         std::string failure;
-        const std::string figures = runTodaysRound(todaysProgram, round, failure);
-        if (figures.empty()) {
+        const std::string before = runRound(todaysProgram, "today", round, failure);
+        const std::string after = before.empty() ? std::string() : runRound(self, "now", round, failure);
+        if (after.empty()) {
             state.SkipWithError(failure.c_str());
             return;
         }
-        todaysFigures.push_back(figures);
+        roundFigures.emplace_back(before, after);
     }
 }
 
@@ -276,9 +278,10 @@ void runBenchmarks() {
     }
     BrowseReport report(firstOpens);
     benchmark::RunSpecifiedBenchmarks(&report);
-    for (const std::string& figures : todaysFigures) {
-        if (!report.loadToday(figures)) {
-            std::fprintf(stderr, "kelvo_browse_bench: cannot read today's figures %s\n", figures.c_str());
+    for (const auto& [before, after] : roundFigures) {
+        if (!report.loadRound(before, after)) {
+            std::fprintf(stderr, "kelvo_browse_bench: cannot read the figures %s or %s\n", before.c_str(),
+                         after.c_str());
         }
     }
     report.print(!todaysProgram.empty());

@@ -92,7 +92,11 @@ void BrowseReport::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-bool BrowseReport::loadToday(const std::string& path) {
+bool BrowseReport::loadRound(const std::string& today, const std::string& now) {
+    return load(today, today_) && load(now, now_);
+}
+
+bool BrowseReport::load(const std::string& path, Runs& runs) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -114,7 +118,7 @@ bool BrowseReport::loadToday(const std::string& path) {
         QString name = run.value("name").toString();
         name = name.left(name.indexOf("/iterations:") >= 0 ? name.indexOf("/iterations:") : name.size());
         const auto unit = units.find(run.value("time_unit").toString());
-        Figures& figures = today_[name.toStdString()];
+        Figures& figures = runs[name.toStdString()];
         figures["wall"] = run.value("real_time").toDouble() *
                           toMicroseconds(unit == units.end() ? benchmark::kNanosecond : unit->second);
         for (const char* counter : {ProcessorCounter, ReadTimeCounter, "rows_read", "statements"}) {
@@ -123,7 +127,7 @@ bool BrowseReport::loadToday(const std::string& path) {
             }
         }
     }
-    return !today_.empty();
+    return !runs.empty();
 }
 
 double BrowseReport::figure(const Runs& runs, const std::string& name, const std::string& what) {
@@ -255,13 +259,14 @@ void BrowseReport::printReadCost() const {
 }
 
 void BrowseReport::printToday() const {
-    std::printf(" Each action at 1 M records / today's, round by round (today's ran just before), processor time\n");
+    std::printf(
+        " Each action at 1 M records / today's, round by round, both run as children by turns, processor time\n");
     for (std::size_t key : {0, 1}) {
         for (Op op : AllOps) {
             std::vector<double> ratios;
             for (int round = 0; round < Rounds; ++round) {
                 const std::string run = runName(op, "Browse", key, Sizes[1], round);
-                const double now = figure(runs_, run, ProcessorCounter);
+                const double now = figure(now_, run, ProcessorCounter);
                 const double before = figure(today_, run, ProcessorCounter);
                 ratios.push_back(before > 0 ? now / before : 0);
             }

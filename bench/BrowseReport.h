@@ -2,8 +2,8 @@
 // measured ratio and whether it is met, and the figures they come from. Every ratio is taken round by round
 // (the sizes ran by turns within a round) and reported as the median of the rounds with their lowest and
 // highest; the times compared are the program's processor time per action unless a line says otherwise.
-// A ratio to "today's" cost compares each round with the same round of today's benchmark program, run just
-// before it (TodaysProgram.h).
+// A ratio to "today's" cost compares, round by round, this program's round run as a child with today's
+// benchmark program's same round, run just before it the same way (TodaysProgram.h).
 //
 // The benchmark thread only.
 #pragma once
@@ -39,8 +39,9 @@ public:
     explicit BrowseReport(FirstOpens firstOpens) : firstOpens_(std::move(firstOpens)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
-    /// Adds the runs of one of today's rounds, from its JSON output; false when it cannot.
-    [[nodiscard]] bool loadToday(const std::string& path);
+    /// Adds the runs of one round of today's program and of this one, from their JSON output; false when
+    /// it cannot.
+    [[nodiscard]] bool loadRound(const std::string& today, const std::string& now);
     /// Prints the figures and the targets; those against today's cost when `withToday`.
     void print(bool withToday) const;
 
@@ -49,6 +50,8 @@ private:
     using Figures = std::map<std::string, double>;
     using Runs = std::map<std::string, Figures>;
 
+    /// Adds the runs of the JSON output at `path` to `runs`; false when it cannot.
+    [[nodiscard]] static bool load(const std::string& path, Runs& runs);
     /// `what` of run `name` in `runs`; 0 when it did not run.
     [[nodiscard]] static double figure(const Runs& runs, const std::string& name, const std::string& what);
     /// The median over the rounds of `what` of the browse's `op`.
@@ -65,6 +68,7 @@ private:
     FirstOpens firstOpens_;
     Runs runs_;
     Runs today_;
+    Runs now_;
 };
 
 } // namespace kelvo::bench

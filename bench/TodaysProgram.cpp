@@ -1,4 +1,4 @@
-// Running today's browse benchmark for one round (see TodaysProgram.h).
+// Running a browse benchmark program for one round (see TodaysProgram.h).
 #include "TodaysProgram.h"
 
 #include "BrowseReport.h"
@@ -16,12 +16,12 @@ extern char** environ;
 
 namespace kelvo::bench {
 
-std::string runTodaysRound(const std::string& program, int round, std::string& failure) {
+std::string runRound(const std::string& program, const std::string& tag, int round, std::string& failure) {
     const auto folder = std::filesystem::temp_directory_path() / ("kelvo-today-" + std::to_string(::getpid()));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string output = (folder / ("round-" + std::to_string(round) + ".json")).string();
-    const std::string log = (folder / ("round-" + std::to_string(round) + ".log")).string();
+    const std::string output = (folder / (tag + "-round-" + std::to_string(round) + ".json")).string();
+    const std::string log = (folder / (tag + "-round-" + std::to_string(round) + ".log")).string();
     // Every browse run of the round at the larger size: both keys, every operation (the name goes on with the
     // iterations).
     std::vector<std::string> arguments = {program,
