@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
@@ -22,11 +23,22 @@
 namespace kelvo::rt {
 namespace {
 
-TEST(CachedPanelStyle, AnEntryLooksAsTheStyleDrawsIt) {
-    harness::ensureApplication();
-    const QString styleName = QApplication::style()->name();
-    std::unique_ptr<QStyle> direct(QStyleFactory::create(styleName));
-    CachedPanelStyle cached(QStyleFactory::create(styleName));
+/// The application's style as it draws, and the cached style over another copy of it.
+class CachedPanelStyleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::ensureApplication();
+        // Each case's first painting draws into the cache, whatever an earlier test left there.
+        QPixmapCache::clear();
+        direct.reset(QStyleFactory::create(QApplication::style()->name()));
+        cached = std::make_unique<CachedPanelStyle>(QStyleFactory::create(QApplication::style()->name()));
+    }
+
+    std::unique_ptr<QStyle> direct;
+    std::unique_ptr<CachedPanelStyle> cached;
+};
+
+TEST_F(CachedPanelStyleTest, AnEntryLooksAsTheStyleDrawsIt) {
     struct Case {
         const char* what;
         std::function<void(QLineEdit&)> setUp;
@@ -52,16 +64,12 @@ TEST(CachedPanelStyle, AnEntryLooksAsTheStyleDrawsIt) {
             return edit.grab().toImage();
         };
         const QImage expected = painted(direct.get());
-        EXPECT_EQ(painted(&cached), expected) << c.what << ", drawn into the cache";
-        EXPECT_EQ(painted(&cached), expected) << c.what << ", copied from the cache";
+        EXPECT_EQ(painted(cached.get()), expected) << c.what << ", drawn into the cache";
+        EXPECT_EQ(painted(cached.get()), expected) << c.what << ", copied from the cache";
     }
 }
 
-TEST(CachedPanelStyle, AScrollBarLooksAsTheStyleDrawsIt) {
-    harness::ensureApplication();
-    const QString styleName = QApplication::style()->name();
-    std::unique_ptr<QStyle> direct(QStyleFactory::create(styleName));
-    CachedPanelStyle cached(QStyleFactory::create(styleName));
+TEST_F(CachedPanelStyleTest, AScrollBarLooksAsTheStyleDrawsIt) {
     struct Case {
         const char* what;
         Qt::Orientation orientation;
@@ -87,8 +95,8 @@ TEST(CachedPanelStyle, AScrollBarLooksAsTheStyleDrawsIt) {
             return bar.grab().toImage();
         };
         const QImage expected = painted(direct.get());
-        EXPECT_EQ(painted(&cached), expected) << c.what << ", drawn into the cache";
-        EXPECT_EQ(painted(&cached), expected) << c.what << ", copied from the cache";
+        EXPECT_EQ(painted(cached.get()), expected) << c.what << ", drawn into the cache";
+        EXPECT_EQ(painted(cached.get()), expected) << c.what << ", copied from the cache";
     }
 }
 
@@ -106,11 +114,7 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-TEST(CachedPanelStyle, AFocusOutlineLooksAsTheStyleDrawsIt) {
-    harness::ensureApplication();
-    const QString styleName = QApplication::style()->name();
-    std::unique_ptr<QStyle> direct(QStyleFactory::create(styleName));
-    CachedPanelStyle cached(QStyleFactory::create(styleName));
+TEST_F(CachedPanelStyleTest, AFocusOutlineLooksAsTheStyleDrawsIt) {
     const QStyle::State focused = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     const QStyle::State states[] = {focused, focused | QStyle::State_Selected, QStyle::State_Enabled};
     for (const QStyle::State state : states) {
@@ -129,8 +133,10 @@ TEST(CachedPanelStyle, AFocusOutlineLooksAsTheStyleDrawsIt) {
         };
         const QImage expected = painted(direct.get());
         // The outline's translucent fill, blended in two steps, may come out one colour step off.
-        EXPECT_LE(largestDifference(painted(&cached), expected), 1) << "state 0x" << std::hex << state << ", drawn";
-        EXPECT_LE(largestDifference(painted(&cached), expected), 1) << "state 0x" << std::hex << state << ", copied";
+        EXPECT_LE(largestDifference(painted(cached.get()), expected), 1)
+            << "state 0x" << std::hex << state << ", drawn";
+        EXPECT_LE(largestDifference(painted(cached.get()), expected), 1)
+            << "state 0x" << std::hex << state << ", copied";
     }
 }
 
