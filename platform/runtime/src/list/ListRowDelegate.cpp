@@ -50,10 +50,15 @@ void ListRowDelegate::drawOneLine(QPainter& painter, const QRect& area, Qt::Alig
     // As drawText puts one line centred in a rectangle: the leading above it on a whole pixel, the whole
     // line's height rounded up, the baseline its ascent below the leading; a text wider than the area is cut
     // at its edge.
-    const QFontMetricsF metrics(painter.font());
-    const qreal leading = std::ceil(metrics.leading());
-    const qreal height = std::ceil(leading + metrics.ascent() + metrics.descent());
-    const qreal baseline = area.y() + (area.height() - height) / 2 + leading + metrics.ascent();
+    // Worked out once for the list's one font, not for every cell painted.
+    if (!lineFont_ || *lineFont_ != painter.font()) {
+        const QFontMetricsF metrics(painter.font());
+        const qreal leading = std::ceil(metrics.leading());
+        lineHeight_ = std::ceil(leading + metrics.ascent() + metrics.descent());
+        lineBaseline_ = leading + metrics.ascent();
+        lineFont_ = painter.font();
+    }
+    const qreal baseline = area.y() + (area.height() - lineHeight_) / 2 + lineBaseline_;
     painter.setClipRect(area, Qt::IntersectClip);
     painter.drawText(QPointF(area.x(), baseline), text);
 }

@@ -9,6 +9,7 @@
 
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <vector>
 
 namespace kelvo::rt {
@@ -42,6 +43,10 @@ public:
 private:
     std::vector<PaintedColumn> columns_;
     int rowHeight_;
+    /// The font drawOneLine last measured, its line's height and its baseline below the line's top.
+    mutable std::optional<QFont> lineFont_;
+    mutable qreal lineHeight_ = 0;
+    mutable qreal lineBaseline_ = 0;
 };
 
 } // namespace kelvo::rt
